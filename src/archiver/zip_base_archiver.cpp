@@ -112,6 +112,8 @@ void TZipBaseArchiver::SetActive(bool value) {
 }
 
 void TZipBaseArchiver::CopyMemoryArchiveToFile() {
+  // A new in-memory archive has no end record yet; without one the file could not be reopened.
+  SaveEmptyDirectoryIfNothingStored();
   TFileStream file(FFileName, FileMode::fmCreate);
   FCompressedStream->SetPosition(0);
   file.CopyFrom(*FCompressedStream, FCompressedStream->Size());

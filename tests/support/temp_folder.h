@@ -1,0 +1,43 @@
+// A fresh folder under /tmp for one test, removed with everything in it afterwards.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ziptest-XXXXXX").string();
+    native_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(native_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(native_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // Native path of a file inside the folder ("a/b.txt" style).
+  std::string Native(const std::string& relative = "") const {
+    return relative.empty() ? native_ : native_ + "/" + relative;
+  }
+  // Engine path ("\" separators) of a file inside the folder.
+  String Path(const std::string& relative = "") const { return EnginePath(Native(relative)); }
+
+  void Write(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(Native(relative)).parent_path());
+    std::ofstream(Native(relative), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(Native(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string native_;
+};
