@@ -16,14 +16,18 @@ AES_TARGET inline __m128i Load(const void* p) { return _mm_loadu_si128(static_ca
 AES_TARGET inline void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 AES_TARGET inline __m128i RoundKey(const uint32_t* keys, int round) { return Load(keys + 4 * round); }
 
-AES_TARGET void EncryptLanes(const AesSchedule& schedule, __m128i (&blocks)[kLanes]) {
+AES_TARGET inline void EncryptLanes(const AesSchedule& schedule, __m128i (&blocks)[kLanes]) {
+  // Unrolled lanes stay in registers; a loop over the array would keep them in memory.
   const __m128i first = RoundKey(schedule.encryption, 0);
+#pragma GCC unroll 8
   for (__m128i& b : blocks) b = _mm_xor_si128(b, first);
   for (int round = 1; round < schedule.rounds; ++round) {
     const __m128i key = RoundKey(schedule.encryption, round);
+#pragma GCC unroll 8
     for (__m128i& b : blocks) b = _mm_aesenc_si128(b, key);
   }
   const __m128i last = RoundKey(schedule.encryption, schedule.rounds);
+#pragma GCC unroll 8
   for (__m128i& b : blocks) b = _mm_aesenclast_si128(b, last);
 }
 
@@ -52,8 +56,10 @@ AES_TARGET void AesCounterModeXorNi(const AesSchedule& schedule, uint8_t* counte
   __m128i counter = Load(counterBlock);
   __m128i lanes[kLanes];
   for (; blocks >= kLanes; blocks -= kLanes, in += kLanes * kAesBlockSize, out += kLanes * kAesBlockSize) {
+#pragma GCC unroll 8
     for (__m128i& lane : lanes) lane = counter = _mm_add_epi64(counter, one);
     EncryptLanes(schedule, lanes);
+#pragma GCC unroll 8
     for (size_t i = 0; i < kLanes; ++i) Store(out + 16 * i, _mm_xor_si128(lanes[i], Load(in + 16 * i)));
   }
   for (; blocks > 0; --blocks, in += kAesBlockSize, out += kAesBlockSize) {

@@ -32,6 +32,7 @@ uint8_t Shifted(const State& s, int j, int row) {
 template <int Step>
 State Round(const State& s, const std::array<aes::Table, 4>& t, const uint32_t* roundKey) {
   State next;
+#pragma GCC unroll 4
   for (int j = 0; j < 4; ++j) {
     next.column[j] = t[0][Shifted<Step>(s, j, 0)] ^ t[1][Shifted<Step>(s, j, 1)] ^ t[2][Shifted<Step>(s, j, 2)] ^
                      t[3][Shifted<Step>(s, j, 3)] ^ roundKey[j];
@@ -42,6 +43,7 @@ State Round(const State& s, const std::array<aes::Table, 4>& t, const uint32_t* 
 template <int Step>
 State LastRound(const State& s, const std::array<uint8_t, 256>& box, const uint32_t* roundKey) {
   State next;
+#pragma GCC unroll 4
   for (int j = 0; j < 4; ++j) {
     next.column[j] = aes::Column(box[Shifted<Step>(s, j, 0)], box[Shifted<Step>(s, j, 1)],
                                  box[Shifted<Step>(s, j, 2)], box[Shifted<Step>(s, j, 3)]) ^
