@@ -3,6 +3,7 @@
 # it is missing, puts the program into the package (it reads res/config.ini next to itself),
 # points ALLUSERSPROFILE at the demo profile and runs it from the package folder.
 #   scripts/run-demo.sh [package folder]      (default build/demo)
+# UPDATE_BUILD_DIR names another build folder than build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,12 +16,13 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 
-if [ ! -x build/update ]; then
-  cmake -S . -B build -G Ninja > /dev/null
-  cmake --build build --target update
+build=${UPDATE_BUILD_DIR:-build}
+if [ ! -x "$build/update" ]; then
+  cmake -S . -B "$build" -G Ninja > /dev/null
+  cmake --build "$build" --target update
 fi
 [ -d "$package/res" ] || bash scripts/make-demo.sh "$package"
-cp build/update "$package/update"
+cp "$build/update" "$package/update"
 
 export ALLUSERSPROFILE="$root/$package/profile"
 case "$package" in /*) export ALLUSERSPROFILE="$package/profile" ;; esac

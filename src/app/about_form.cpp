@@ -11,13 +11,7 @@ TfmAbout* fmAbout = nullptr;
 
 TfmAbout::TfmAbout(TComponent* AOwner) : TForm(AOwner) {
   using namespace std::placeholders;
-  SetName(u"fmAbout");
-  SetCaption(u"О программе");
-  SetClientSize(439, 141);
-  SetBorderStyle(bsSizeable);
-  SetPosition(poScreenCenter);
-  Font().SetName(u"Tahoma");
-  Font().SetHeight(11);
+  DesignForm(*this, u"fmAbout", u"О программе", 439, 141, bsSizeable);
 
   Image1 = Place<TImage>(this, u"Image1", 8, 8, 120, 120);
   Image1->SetStretch(true);

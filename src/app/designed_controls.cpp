@@ -7,3 +7,14 @@ void SetCaptionFont(TControl& control, int height, TFontStyles style) {
   font.SetHeight(height);
   font.SetStyle(style);
 }
+
+void DesignForm(TForm& form, const String& name, const String& caption, int clientWidth, int clientHeight,
+                TBorderStyle border) {
+  form.SetName(name);
+  form.SetCaption(caption);
+  form.SetClientSize(clientWidth, clientHeight);
+  form.SetBorderStyle(border);
+  form.SetPosition(poScreenCenter);
+  form.Font().SetName(u"Tahoma");
+  form.Font().SetHeight(11);
+}

@@ -58,13 +58,7 @@ TMenuItem* MenuItem(TComponent* owner, const String& name, const String& caption
 }  // namespace
 
 TfmMain::TfmMain(TComponent* AOwner) : TForm(AOwner), FProgramFolder(::ProgramFolder()) {
-  SetName(u"fmMain");
-  SetCaption(u"Зоривенто-медиа");
-  SetClientSize(342, 296);
-  SetBorderStyle(bsSingle);
-  SetPosition(poScreenCenter);
-  Font().SetName(u"Tahoma");
-  Font().SetHeight(11);
+  DesignForm(*this, u"fmMain", u"Зоривенто-медиа", 342, 296, bsSingle);
   SetIcon(ProgramIcon());
   CreateControls();
   CreateMenu();
