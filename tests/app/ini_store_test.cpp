@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -73,15 +72,14 @@ TEST(IniStore, WriteBackLeavesNoTemporaryFileAndKeepsThePermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(IniStore, AFolderThatCannotBeWrittenRaisesAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(IniStore, AFailedWriteBackRaisesAndLeavesNoTemporaryFile) {
   TempFolder folder;
-  folder.Write("config.ini", "; old\n[info]\n");
-  TMemIniFile ini(folder.Path("config.ini"));
-  ::chmod(folder.Native().c_str(), 0500);
-  EXPECT_THROW(ini.UpdateFile(), Exception);
-  ::chmod(folder.Native().c_str(), 0700);
-  EXPECT_EQ(folder.Read("config.ini"), "; old\n[info]\n");
+  folder.Write("config.ini/inside", "");  // a folder where the file should be: the rename fails
+  EXPECT_THROW(TMemIniFile(folder.Path("config.ini")).UpdateFile(), Exception);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Native())) ++entries;
+  EXPECT_EQ(entries, 1);
+  EXPECT_TRUE(std::filesystem::exists(folder.Native("config.ini/inside")));
 }
 
 }  // namespace
