@@ -20,7 +20,9 @@ void AesDecryptBlock(const AesSchedule& schedule, const uint8_t* in, uint8_t* ou
 
 void AesCounterModeXor(const AesSchedule& schedule, uint8_t* counterBlock, const uint8_t* in, uint8_t* out,
                        size_t blocks) {
-  if (UseAesInstructions()) {
+  if (UseVaesInstructions()) {
+    AesCounterModeXorVaes(schedule, counterBlock, in, out, blocks);
+  } else if (UseAesInstructions()) {
     AesCounterModeXorNi(schedule, counterBlock, in, out, blocks);
   } else {
     AesCounterModeXorPortable(schedule, counterBlock, in, out, blocks);

@@ -29,3 +29,5 @@ void AesEncryptBlockNi(const AesSchedule& schedule, const uint8_t* in, uint8_t* 
 void AesDecryptBlockNi(const AesSchedule& schedule, const uint8_t* in, uint8_t* out);
 void AesCounterModeXorNi(const AesSchedule& schedule, uint8_t* counterBlock, const uint8_t* in, uint8_t* out,
                          size_t blocks);
+void AesCounterModeXorVaes(const AesSchedule& schedule, uint8_t* counterBlock, const uint8_t* in, uint8_t* out,
+                           size_t blocks);

@@ -8,3 +8,4 @@ bool CryptoAccelerationEnabled();
 
 bool UseShaInstructions();
 bool UseAesInstructions();
+bool UseVaesInstructions();

@@ -81,10 +81,12 @@ TEST_P(AesTest, CounterModeMatchesAnOpenSslKeystreamAcrossCalls) {
   std::mt19937 random(6);
   for (int i = 0; i < 3000; ++i) {
     const Bytes key = RandomBytes(random, 16 + 8 * RandomUpTo(random, 2));
-    const Bytes data = RandomBytes(random, RandomUpTo(random, i < 2900 ? 700 : 5000));
+    // Mostly short calls; the last hundred also take the wide paths of 8 and 16 blocks at once.
+    const bool longCalls = i >= 2900;
+    const Bytes data = RandomBytes(random, RandomUpTo(random, longCalls ? 5000 : 700));
     std::vector<size_t> calls;
     for (size_t left = data.size(); left > 0;) {
-      calls.push_back(std::min(left, RandomUpTo(random, 200)));
+      calls.push_back(std::min(left, RandomUpTo(random, longCalls ? 2000 : 200)));
       left -= calls.back();
     }
     TAesCipher cipher = Keyed(key);
