@@ -3,6 +3,7 @@
 // key is AES-192 over the key and four zero bytes); a longer one is cut to 32 bytes.
 #pragma once
 #include "decode/crypto/aes_block.h"
+#include "decode/crypto/aes_key_schedule.h"
 #include "decode/crypto/cipher.h"
 
 class TAesCipher : public TCipher {
@@ -10,7 +11,10 @@ class TAesCipher : public TCipher {
   // Keys the cipher with keyLength bytes of key unless key is null.
   TAesCipher(const uint8_t* key, uint16_t keyLength);
 
-  static TCipherContext Context() { return {16, 32, 480}; }
+  // The schedule area holds the encryption round keys, then the decryption ones.
+  static TCipherContext Context() {
+    return {static_cast<int>(kAesBlockSize), kAesMaxKeySize, 2 * kAesMaxScheduleWords * 4};
+  }
   String ClassName() const override { return u"TAesCipher"; }
   int Rounds() const { return FRounds; }
 

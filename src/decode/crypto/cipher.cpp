@@ -10,7 +10,6 @@
 TCipher::TCipher(const TCipherContext& context)
     : FKeySize(context.KeySize),
       FBufSize(context.BufSize),
-      FUserSize(context.UserSize),
       FVector(context.BufSize),
       FFeedback(context.BufSize),
       FUser(context.UserSize / 4),

@@ -79,7 +79,6 @@ class TCipher : public TCipherBase {
   TCipherMode FMode = cmCTR;
   int FKeySize;
   int FBufSize;
-  int FUserSize;
   SecureBytes FVector;
   SecureBytes FFeedback;
   std::vector<uint32_t, WipingAllocator<uint32_t>> FUser;
