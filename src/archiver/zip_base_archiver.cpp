@@ -144,7 +144,13 @@ int64_t TZipBaseArchiver::Size() const {
 
 int TZipBaseArchiver::FileCount() {
   if (!FActive) throw EZipException(13, this);
-  return DMHandle->FileCount();
+  int files = 0;
+  for (int i = 0; i < DMHandle->CDir.Count(); ++i) {
+    const TDirItem& item = *DMHandle->CDir.GetItemPtr(i);
+    bool folder = (item.CentralDir.externalAttr & 0x10) || EndsWith(item.Name, u"/");
+    files += folder ? 0 : 1;
+  }
+  return files;
 }
 
 AnsiString TZipBaseArchiver::Comment() const { return FActive && DMHandle ? DMHandle->ArchiveComment : AnsiString(); }

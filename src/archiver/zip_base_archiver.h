@@ -22,6 +22,7 @@
 #include "platform/text.h"
 
 class TZipDirManager;
+struct TZipArchiveItem;
 
 class TZipBaseArchiver : public TComponent {
  public:
@@ -78,6 +79,25 @@ class TZipBaseArchiver : public TComponent {
   void SetOpenCorruptedArchives(bool value) { FOpenCorruptedArchives = value; }
   TZipVolumeNumberInfo& VolumeNumberInfo() { return *FVolumeNumberInfo; }
 
+  // Selection: search records filled one matching entry at a time.
+  bool FindFirst(TZipArchiveItem& F);
+  bool FindFirst(const String& FileMask, TZipArchiveItem& F, int SearchAttr, const String& ExclusionMask);
+  bool FindNext(TZipArchiveItem& F);
+
+  // Extraction and testing of the selected entries.
+  void ExtractFiles();
+  void ExtractFiles(const String& FileMask, int SearchAttr, const String& ExclusionMask);
+  void TestFiles();
+  void TestFiles(const String& FileMask, int SearchAttr, const String& ExclusionMask);
+
+  // One entry into memory or a caller's stream.
+  void ExtractToStream(const String& FileName, TStream* Stream);
+  void ExtractToBuffer(const String& FileName, void* Buffer, int Count, int64_t StartPosition);
+  void ExtractToString(const String& FileName, String& Text);
+
+  bool IsFilePasswordValid(const String& FileName, const AnsiString& Password);
+  bool IsValidArchiveFile();
+
   // Event dispatchers: every event but AfterOpen is raised through one of these.
   // Volume numbers count from 0 here and from 1 in handlers.
   virtual void DoOverallProgress(double Progress, TZipProcessOperation Operation, TZipProgressPhase ProgressPhase,
@@ -118,10 +138,19 @@ class TZipBaseArchiver : public TComponent {
   TZipOnStoreFileEvent OnStoreFile;
   TZipOnExtractFileEvent OnExtractFile;
 
+  // Internal steps of selection, the processing loop and the data pipeline.
+  void TagFiles(const String& FileMask, int SearchAttr, const String& ExclusionMask);
+  void TagFilesByProperties();
+  void ProcessTaggedFiles(TZipProcessOperation Operation, int Index);
+  void ExtractItem(int Index, const String& LocalName, const String& BaseFolder);
+  void TestItem(int Index);
+  void DecodeItemToStream(int ItemNo, TStream* Stream, int Count, int64_t Offset);
+  bool FindItemByName(const String& FileName, int& ItemNo);
+
   // Open sequence and volume switching (archive opening).
   void InternalOpenArchive();
-  // Makes the given volume's file the archive stream (0 for a single-file archive).
-  void SwitchToVolume(int VolumeNumber);
+  // Makes the requested volume's file the archive stream.
+  void SwitchToVolume(const TZipVolumeNumberInfo& Request);
 
   // Fields, in declaration order.
   String FCurrentDir;

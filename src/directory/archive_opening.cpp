@@ -6,18 +6,21 @@
 #include "directory/zip_dir_manager.h"
 
 void TZipBaseArchiver::InternalOpenArchive() {
+  TZipVolumeNumberInfo request;
   if (FileOpenMode == FileMode::fmCreate || FInMemory) {
     if (FInMemory) {
       FCompressedStream = new TMemoryStream();
     } else {
-      SwitchToVolume(0);
+      request.SetFirstVolume(true);
+      SwitchToVolume(request);
     }
     DMHandle = std::make_unique<TZipDirManager>(FCompressedStream, true, this);
     return;
   }
   FSpanningMode = smNone;
   FVolumeNumberInfo->Init();
-  SwitchToVolume(0);
+  request.SetLastVolume(true);
+  SwitchToVolume(request);
   DMHandle = std::make_unique<TZipDirManager>(FCompressedStream, false, this);
   if (!DMHandle->HasCentralDirEnd() && !FOpenCorruptedArchives) {
     FreeArchiveStream();
@@ -26,10 +29,12 @@ void TZipBaseArchiver::InternalOpenArchive() {
   DMHandle->LoadDir();
 }
 
-void TZipBaseArchiver::SwitchToVolume(int VolumeNumber) {
-  (void)VolumeNumber;  // single-file archives only, until volumes are supported
-  auto stream = std::make_unique<TFileStream>(FFileName, FileOpenMode);
-  if (!IsCustomStream) delete FCompressedStream;
-  FCompressedStream = stream.release();
-  VolumeFileName = FFileName;
+void TZipBaseArchiver::SwitchToVolume(const TZipVolumeNumberInfo& Request) {
+  // Single-file archives only, until volumes are supported: the one file is every volume.
+  if (!FCompressedStream) {
+    FCompressedStream = new TFileStream(FFileName, FileOpenMode);
+    VolumeFileName = FFileName;
+  }
+  FVolumeNumberInfo->FVolumeNumber = Request.FVolumeNumber;
+  FVolumeNumberInfo->FVolumeKind = Request.FVolumeKind;
 }

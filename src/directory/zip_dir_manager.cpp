@@ -3,51 +3,52 @@
 #include <array>
 
 #include "archiver/zip_base_archiver.h"
-#include "archiver/zip_exception.h"
 
 namespace {
-
-constexpr uint32_t kEndSignature = 0x06054B50;
-constexpr int kEndRecordSize = 22;
 
 void PutLE(uint8_t* p, uint64_t value, int width) {
   for (int i = 0; i < width; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-uint64_t GetLE(const uint8_t* p, int width) {
-  uint64_t v = 0;
-  for (int i = width - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
 }  // namespace
 
 TZipDirManager::TZipDirManager(TStream* Stream, bool bCreate, TZipBaseArchiver* Arc)
-    : FCompressedStream(Stream), FCreate(bCreate), FIsCustomStream(Stream != Arc->FCompressedStream), FArc(Arc) {}
-
-void TZipDirManager::LoadDir() {
-  // Only an archive without entries can be read until directory loading is in place.
-  int64_t size = FCompressedStream->Size();
-  std::array<uint8_t, kEndRecordSize> end{};
-  if (size >= kEndRecordSize) {
-    FCompressedStream->SetPosition(size - kEndRecordSize);
-    FCompressedStream->ReadBuffer(end.data(), kEndRecordSize);
-  }
-  if (size < kEndRecordSize || GetLE(end.data(), 4) != kEndSignature || GetLE(end.data() + 10, 2) != 0)
-    throw EZipException(35, nullptr);
-  StubSize = size - kEndRecordSize;
-  CentralDirOffset = StubSize;
+    : FCompressedStream(Stream), FCreate(bCreate), FIsCustomStream(Stream != Arc->FCompressedStream), FArc(Arc) {
+  ResetDir();
+  if (bCreate) Arc->FVolumeNumberInfo->SetFirstVolume(true);
 }
 
-bool TZipDirManager::HasCentralDirEnd() { return FArc->FOpenCorruptedArchives || FCompressedStream->Size() >= 22; }
+void TZipDirManager::ResetDir() {
+  CDir.SetCount(0);
+  CentralDirEnd = TZipCentralDirEnd{};
+  CentralDirEnd.signature = TZipCentralDirEnd::kSignature;
+}
+
+bool TZipDirManager::HasCentralDirEnd() {
+  int64_t endPos = -1;
+  bool found = FindCentralDirEnd(CentralDirEnd, endPos, TZipCentralDirEnd::kSignature);
+  return FArc->FOpenCorruptedArchives || found;
+}
+
+bool TZipDirManager::IsSFXArchive() { return CDir.Count() > 0 && CDir.GetItemPtr(0)->CentralDir.relOffsetLH > 0; }
 
 void TZipDirManager::SaveDir() {
-  // A directory without entries: the end record alone, its directory offset at its own position.
-  std::array<uint8_t, kEndRecordSize> end{};
+  // The directory of an archive without entries: the end record alone, whose directory offset is
+  // its own position.
+  std::array<uint8_t, TZipCentralDirEnd::kSize> end{};
   int64_t position = FCompressedStream->Seek(0, TSeekOrigin::soEnd);
-  PutLE(end.data(), kEndSignature, 4);
+  PutLE(end.data(), TZipCentralDirEnd::kSignature, 4);
   PutLE(end.data() + 16, static_cast<uint32_t>(position), 4);
   PutLE(end.data() + 20, ArchiveComment.size(), 2);
-  FCompressedStream->WriteBuffer(end.data(), kEndRecordSize);
+  FCompressedStream->WriteBuffer(end.data(), TZipCentralDirEnd::kSize);
   FCompressedStream->WriteBuffer(ArchiveComment.data(), static_cast<int64_t>(ArchiveComment.size()));
+}
+
+void TZipDirManager::SwitchVolume(int volume) {
+  if (FIsCustomStream) return;
+  TZipVolumeNumberInfo request;
+  request.FLastVolumeNumber = loadingLastDisk_;
+  request.SetVolumeNumber(volume);
+  FArc->SwitchToVolume(request);
+  FCompressedStream = FArc->FCompressedStream;
 }
