@@ -172,3 +172,69 @@ void TZipBaseArchiver::SetCompressionMode(uint8_t value) {
 void TZipBaseArchiver::SetPassword(const AnsiString& value) { FPassword = value; }
 
 void TZipBaseArchiver::UpdateCompressionMethod() { FCompressionMethod = 65535; }
+
+// Dispatchers: the handler when one is assigned.
+void TZipBaseArchiver::DoOverallProgress(double Progress, TZipProcessOperation Operation,
+                                         TZipProgressPhase ProgressPhase, bool& Cancel) {
+  if (OnOverallProgress) OnOverallProgress(this, Progress, Operation, ProgressPhase, Cancel);
+}
+
+void TZipBaseArchiver::DoFileProgress(const String& FileName, double Progress, TZipProcessOperation Operation,
+                                      TZipProgressPhase ProgressPhase, bool& Cancel) {
+  if (OnFileProgress) OnFileProgress(this, FileName, Progress, Operation, ProgressPhase, Cancel);
+}
+
+void TZipBaseArchiver::DoCopyTempFileProgress(double Progress, TZipProgressPhase ProgressPhase, bool& Cancel) {
+  if (OnCopyTempFileProgress) OnCopyTempFileProgress(this, Progress, ProgressPhase, Cancel);
+}
+
+void TZipBaseArchiver::DoConfirmOverwrite(const String& SourceFileName, String& DestFileName, bool& Confirm) {
+  if (OnConfirmOverwrite) OnConfirmOverwrite(this, SourceFileName, DestFileName, Confirm);
+}
+
+void TZipBaseArchiver::DoConfirmProcessFile(const String& FileName, TZipProcessOperation Operation, bool& Confirm) {
+  if (OnConfirmProcessFile) OnConfirmProcessFile(this, FileName, Operation, Confirm);
+}
+
+void TZipBaseArchiver::DoPassword(const String& FileName, AnsiString& NewPassword, bool& SkipFile) {
+  if (OnPassword) OnPassword(this, FileName, NewPassword, SkipFile);
+}
+
+void TZipBaseArchiver::DoProcessFileFailure(const String& FileName, TZipProcessOperation Operation, int NativeError,
+                                            int ErrorCode, const String& ErrorMessage, TZipAction& Action) {
+  if (OnProcessFileFailure) OnProcessFileFailure(this, FileName, Operation, NativeError, ErrorCode, ErrorMessage, Action);
+}
+
+void TZipBaseArchiver::DoRequestBlankVolume(int VolumeNumber, String& VolumeFileName, bool& Cancel) {
+  if (OnRequestBlankVolume) OnRequestBlankVolume(this, VolumeNumber + 1, VolumeFileName, Cancel);
+}
+
+void TZipBaseArchiver::DoRequestFirstVolume(String& VolumeFileName, bool& Cancel) {
+  if (OnRequestFirstVolume) OnRequestFirstVolume(this, VolumeFileName, Cancel);
+}
+
+void TZipBaseArchiver::DoRequestLastVolume(String& VolumeFileName, bool& Cancel) {
+  if (OnRequestLastVolume) OnRequestLastVolume(this, VolumeFileName, Cancel);
+}
+
+void TZipBaseArchiver::DoRequestMiddleVolume(int VolumeNumber, String& VolumeFileName, bool& Cancel) {
+  if (OnRequestMiddleVolume) OnRequestMiddleVolume(this, VolumeNumber + 1, VolumeFileName, Cancel);
+}
+
+void TZipBaseArchiver::DoDiskFull(int VolumeNumber, const String& VolumeFileName, bool& Cancel) {
+  if (OnDiskFull) OnDiskFull(this, VolumeNumber + 1, VolumeFileName, Cancel);
+}
+
+void TZipBaseArchiver::DoProcessVolumeFailure(TZipProcessOperation Operation, int VolumeNumber,
+                                              const String& VolumeFileName, bool& Cancel) {
+  if (OnProcessVolumeFailure) OnProcessVolumeFailure(this, Operation, VolumeNumber + 1, VolumeFileName, Cancel);
+}
+
+void TZipBaseArchiver::DoStoreFile(String& FileName, int& FileAttr, AnsiString& Comment,
+                                   const String& OriginalFileName) {
+  if (OnStoreFile) OnStoreFile(this, FileName, FileAttr, Comment, OriginalFileName);
+}
+
+void TZipBaseArchiver::DoExtractFile(String& FileName, uint32_t& FileAttr, const AnsiString& Comment) {
+  if (OnExtractFile) OnExtractFile(this, FileName, FileAttr, Comment);
+}
