@@ -46,7 +46,7 @@ TEST_P(Pbkdf2Test, GivesTheRfc6070Results) {
 // 34, 50 and 66 bytes are the WinZip AES-128/192/256 lengths: 2, 3 and 4 blocks, the last cut.
 TEST_P(Pbkdf2Test, MatchesOpenSslForTheWinZipKeyLengths) {
   std::mt19937 random(3);
-  for (size_t length : {34, 50, 66, 1, 20, 21}) {
+  for (size_t length : {34, 50, 66, 1, 20, 21, 100}) {
     for (int i = 0; i < 150; ++i) {
       const Bytes password = RandomBytes(random, RandomUpTo(random, i < 10 ? 0 : 100));
       const Bytes salt = RandomBytes(random, 8 + 4 * RandomUpTo(random, 2));
