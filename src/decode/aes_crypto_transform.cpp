@@ -113,28 +113,29 @@ void TAESCryptoTransform::Reset() {
 
 int TAESCryptoTransform::DecryptBuffer(const uint8_t* inputBuffer, int inputOffset, int inputCount,
                                        uint8_t* outputBuffer, int outputOffset) {
-  EnsureKeys();
-  const uint8_t* input = inputBuffer + inputOffset;
-  uint8_t* output = outputBuffer + outputOffset;
-  for (int done = 0; done < inputCount; done += kSliceSize) {
-    const int slice = std::min(kSliceSize, inputCount - done);
-    HmacAdd(FHMAC_Context, input + done, static_cast<uint32_t>(slice));
-    FCryptor->DecodeBuffer(input + done, output + done, slice);
-  }
-  return inputCount;
+  return CodeAndAuthenticate(inputBuffer + inputOffset, outputBuffer + outputOffset, inputCount,
+                             TCryptoTransformMode::Decryption);
 }
 
 int TAESCryptoTransform::EncryptBuffer(const uint8_t* inputBuffer, int inputOffset, int inputCount,
                                        uint8_t* outputBuffer, int outputOffset) {
+  return CodeAndAuthenticate(inputBuffer + inputOffset, outputBuffer + outputOffset, inputCount,
+                             TCryptoTransformMode::Encryption);
+}
+
+// Counter mode codes both ways with the same keystream; the code covers the encrypted side,
+// which is the input when decrypting and the output when encrypting.
+int TAESCryptoTransform::CodeAndAuthenticate(const uint8_t* input, uint8_t* output, int count,
+                                             TCryptoTransformMode direction) {
   EnsureKeys();
-  const uint8_t* input = inputBuffer + inputOffset;
-  uint8_t* output = outputBuffer + outputOffset;
-  for (int done = 0; done < inputCount; done += kSliceSize) {
-    const int slice = std::min(kSliceSize, inputCount - done);
+  const uint8_t* encrypted = direction == TCryptoTransformMode::Decryption ? input : output;
+  for (int done = 0; done < count; done += kSliceSize) {
+    const int slice = std::min(kSliceSize, count - done);
+    if (direction == TCryptoTransformMode::Decryption) HmacAdd(FHMAC_Context, encrypted + done, slice);
     FCryptor->EncodeBuffer(input + done, output + done, slice);
-    HmacAdd(FHMAC_Context, output + done, static_cast<uint32_t>(slice));
+    if (direction == TCryptoTransformMode::Encryption) HmacAdd(FHMAC_Context, encrypted + done, slice);
   }
-  return inputCount;
+  return count;
 }
 
 std::vector<uint8_t> TAESCryptoTransform::GetFileStorageStartBlock() {

@@ -63,6 +63,7 @@ class TAESCryptoTransform : public TZipCryptoTransform {
   const TAesDerivedKeys& DerivedKeysFor(const AnsiString& password);
   bool IsDerivedFor(const AnsiString& password) const;
   THashDigest FinishAuthenticationCode();
+  int CodeAndAuthenticate(const uint8_t* input, uint8_t* output, int count, TCryptoTransformMode direction);
 
   std::unique_ptr<TPBKDF2> FKeyGenerator;  // of the last derivation
   THMAC_Context FHMAC_Context;

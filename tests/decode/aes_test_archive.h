@@ -24,7 +24,9 @@ struct ZipEntry {
   uint32_t crc = 0;
   uint64_t compSize = 0;
   uint64_t uncompSize = 0;
-  uint64_t dataOffset = 0;  // after the local header
+  uint64_t centralOffset = 0;  // of the central header
+  uint64_t localOffset = 0;    // of the local header
+  uint64_t dataOffset = 0;     // after the local header
   // From the AES extra field (0x9901); strength 0 when the entry has none.
   uint16_t aesVersion = 0;
   uint8_t strength = 0;
@@ -64,6 +66,8 @@ inline std::vector<ZipEntry> ReadEntries(const std::string& b) {
     e.uncompSize = Le(b, at + 24, 4);
     const uint32_t nameLength = Le(b, at + 28, 2), extraLength = Le(b, at + 30, 2), commentLength = Le(b, at + 32, 2);
     const uint32_t local = Le(b, at + 42, 4);
+    e.centralOffset = at;
+    e.localOffset = local;
     e.name = b.substr(at + 46, nameLength);
     ReadAesField(b, at + 46 + nameLength, at + 46 + nameLength + extraLength, e);
     e.dataOffset = local + 30 + Le(b, local + 26, 2) + Le(b, local + 28, 2);
