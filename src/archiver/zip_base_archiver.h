@@ -149,6 +149,13 @@ class TZipBaseArchiver : public TComponent {
 
   // Open sequence and volume switching (archive opening).
   void InternalOpenArchive();
+  // Finds the volume with the end records of an ordinary archive name, or of a self-extractor.
+  void OpenLastVolume();
+  void OpenSelfExtractor();
+  // Sets SpanningMode from the end record and the volume files present.
+  void DetectSpanningMode();
+  // Turns an archive name into the name of volume Index (-1: the last volume).
+  void MakeVolumeFileName(String& Name, int Index, bool Probe);
   // Makes the requested volume's file the archive stream.
   void SwitchToVolume(const TZipVolumeNumberInfo& Request);
 
@@ -199,10 +206,15 @@ class TZipBaseArchiver : public TComponent {
 
  protected:
   virtual void UpdateCompressionMethod();
+  // The entry test of IsValidArchiveFile, run on the opened archive; raises when it fails.
+  virtual void TestArchiveForValidity();
 
  private:
   String FileNamePart() const;
   void FreeArchiveStream();
   void SaveEmptyDirectoryIfNothingStored();
   void CopyMemoryArchiveToFile();
+  void FindEndRecordVolume(bool MayBeOnRemovableDisk);
+  void OpenVolume(const String& Name);
+  bool PassesEntryTest();
 };
