@@ -1,0 +1,156 @@
+// Decoding one 256 MiB entry into a null stream, beside what the work costs at its cheapest:
+// raw zlib inflate of the same deflated bytes, and a plain memory copy for stored data.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "archiver/zip_archiver.h"
+#include "decode/null_stream.h"
+
+namespace {
+
+constexpr size_t kEntrySize = size_t{256} << 20;
+constexpr size_t kChunk = size_t{1} << 20;
+
+void Put(std::string& out, uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) out += static_cast<char>(value >> (8 * i));
+}
+
+// Text-like content: words in a pseudo-random order with a little noise; deflates to about 30%.
+std::string Content() {
+  static const char* const kWords[] = {"update ", "archive ", "media ", "frame ", "codec ", "volume ",
+                                       "entry\n", "header ", "Program Files\\", "42 ", "0x1F ", "index "};
+  std::string out;
+  out.reserve(kEntrySize + 32);
+  uint32_t x = 1;
+  while (out.size() < kEntrySize) {
+    x = x * 1664525u + 1013904223u;
+    out += kWords[(x >> 24) % 12];
+    if ((x >> 8) % 7 == 0) out += static_cast<char>(x >> 16);
+  }
+  out.resize(kEntrySize);
+  return out;
+}
+
+std::string RawDeflate(const std::string& data) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, data.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// The fields local and central headers share, from the version needed on (APPNOTE 4.3.7, 4.3.12).
+void PutCommonFields(std::string& out, const std::string& stored, uint16_t method, uint16_t flags, uint32_t crc) {
+  Put(out, 20, 2);
+  Put(out, flags, 2);
+  Put(out, method, 2);
+  Put(out, 0x7000, 2);
+  Put(out, 0x5079, 2);
+  Put(out, crc, 4);
+  Put(out, stored.size(), 4);
+  Put(out, kEntrySize, 4);
+  Put(out, 1, 2);  // name length
+}
+
+// One entry "e" with the given stored bytes, and the end record (APPNOTE 4.3.16).
+std::string SingleEntryArchive(const std::string& stored, uint16_t method, uint16_t flags, uint32_t crc) {
+  std::string out;
+  Put(out, 0x04034B50, 4);
+  PutCommonFields(out, stored, method, flags, crc);
+  Put(out, 0, 2);
+  out += "e" + stored;
+  uint64_t central = out.size();
+  Put(out, 0x02014B50, 4);
+  Put(out, 20, 2);
+  PutCommonFields(out, stored, method, flags, crc);
+  Put(out, 0, 8);
+  Put(out, 0x20, 4);
+  Put(out, 0, 4);
+  out += "e";
+  uint64_t size = out.size() - central;
+  Put(out, 0x06054B50, 4);
+  Put(out, 0, 4);
+  Put(out, 1, 2);
+  Put(out, 1, 2);
+  Put(out, size, 4);
+  Put(out, central, 4);
+  Put(out, 0, 2);
+  return out;
+}
+
+struct Data {
+  std::string content = Content();
+  std::string deflated = RawDeflate(content);
+  uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()),
+                                             static_cast<uInt>(content.size())));
+};
+
+Data& Shared() {
+  static Data data;
+  return data;
+}
+
+void DecodeEntry(benchmark::State& state, const std::string& archive) {
+  TMemoryStream stream;
+  stream.WriteBuffer(archive.data(), static_cast<int64_t>(archive.size()));
+  TZipArchiver zip(nullptr);
+  zip.OpenArchive(&stream, false);
+  TNullStream sink;
+  for (auto _ : state) zip.DecodeItemToStream(0, &sink, 0, 0);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntrySize));
+}
+
+void BM_RawInflate(benchmark::State& state) {
+  const std::string& in = Shared().deflated;
+  auto out = std::make_unique<Bytef[]>(kChunk);
+  for (auto _ : state) {
+    z_stream z{};
+    inflateInit2(&z, -15);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+      z.next_out = out.get();
+      z.avail_out = kChunk;
+      rc = inflate(&z, Z_NO_FLUSH);
+    }
+    benchmark::DoNotOptimize(out.get());
+    inflateEnd(&z);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntrySize));
+}
+
+void BM_DeflatedEntry(benchmark::State& state) {
+  DecodeEntry(state, SingleEntryArchive(Shared().deflated, 8, 0, Shared().crc));
+}
+
+void BM_MemoryCopy(benchmark::State& state) {
+  const std::string& in = Shared().content;
+  auto out = std::make_unique<char[]>(kChunk);
+  for (auto _ : state) {
+    for (size_t at = 0; at < in.size(); at += kChunk) std::memcpy(out.get(), in.data() + at, kChunk);
+    benchmark::DoNotOptimize(out.get());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntrySize));
+}
+
+void BM_StoredEntry(benchmark::State& state) {
+  DecodeEntry(state, SingleEntryArchive(Shared().content, 0, 0, Shared().crc));
+}
+
+BENCHMARK(BM_RawInflate)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DeflatedEntry)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MemoryCopy)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StoredEntry)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
