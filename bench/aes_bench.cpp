@@ -3,10 +3,16 @@
 // same files in the same run (the peer rows are skipped when 7zz is missing).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "archiver/zip_archiver.h"
 #include "decode/aes_crypto_transform.h"
 #include "decode/aes_key_derivation.h"
+#include "decode/null_stream.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -67,5 +73,60 @@ void BM_DecryptBuffer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kChunk));
 }
 BENCHMARK(BM_DecryptBuffer)->Unit(benchmark::kMillisecond);
+
+bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// AES-256 archives written by 7-Zip, made once per run in a scratch folder: 2,000 small text
+// entries, and one deflated entry of 256 MiB of number lines.
+class PeerArchives {
+ public:
+  PeerArchives() : folder_(std::filesystem::temp_directory_path() / "aes-bench") {
+    const std::string dir = folder_.string();
+    const std::string zip = "7zz a -tzip -bso0 -bsp0 -p'" + kPassword + "' -mem=AES256 ";
+    available_ = Shell("rm -rf " + dir + " && mkdir -p " + dir + "/small && cd " + dir +
+                       " && for i in $(seq 1 2000); do echo \"small file $i\" > small/f$i.txt; done" +
+                       " && seq 1 100000000 | head -c 268435456 > big.txt && " + zip + "small.zip small && " + zip +
+                       "big.zip big.txt && rm -rf small big.txt");
+  }
+  ~PeerArchives() { std::filesystem::remove_all(folder_); }
+
+  bool Available() const { return available_; }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+ private:
+  std::filesystem::path folder_;
+  bool available_;
+};
+
+const PeerArchives& Archives() {
+  static const PeerArchives archives;
+  return archives;
+}
+
+// Every entry decoded with every check, the output dropped: what testing an archive does.
+void EngineTest(benchmark::State& state, const std::string& name) {
+  if (!Archives().Available()) return state.SkipWithError("7zz could not make the archives");
+  for (auto _ : state) {
+    TZipArchiver zip(nullptr);
+    zip.SetFileName(EnginePath(Archives().Path(name)));
+    zip.SetPassword(kPassword);
+    zip.OpenArchive();
+    TNullStream sink;
+    for (int i = 0; i < zip.FileCount(); ++i) zip.DecodeItemToStream(i, &sink, 0, 0);
+  }
+}
+
+void SevenZipTest(benchmark::State& state, const std::string& name) {
+  if (!Archives().Available()) return state.SkipWithError("7zz could not make the archives");
+  for (auto _ : state) {
+    if (!Shell("7zz t -p'" + kPassword + "' " + Archives().Path(name))) state.SkipWithError("7zz t failed");
+  }
+}
+
+// Wall time, since 7-Zip's work happens in a child process.
+BENCHMARK_CAPTURE(EngineTest, Entries2000, std::string("small.zip"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SevenZipTest, Entries2000, std::string("small.zip"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EngineTest, Deflated256MiB, std::string("big.zip"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SevenZipTest, Deflated256MiB, std::string("big.zip"))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
