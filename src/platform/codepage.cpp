@@ -56,6 +56,14 @@ const Pages& SystemPages() {
 // handle keeps state.
 class Converters {
  public:
+  Converters() = default;
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
+  ~Converters() {
+    for (auto& entry : handles_)
+      if (entry.second != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.second);
+  }
+
   iconv_t Get(const std::string& to, const std::string& from) {
     auto key = to + "<" + from;
     auto it = handles_.find(key);
