@@ -195,15 +195,9 @@ void TfmMain::RunUpdate(const String& targetFolder) {
   ShowMessage(kUpdateSucceeded);
 }
 
-// The archive's files go below BaseDir here, through
-//   Archiver->ExtractFiles(u"*.*", 10431, u"");
-// (10431: read-only, hidden, system, volume label, folder, archive, normal, compressed and not
-// content indexed). Until the component can extract, an archive with files is refused rather
-// than reported as updated.
-void TfmMain::ExtractAll() {
-  if (Archiver->FileCount() > 0)
-    throw Exception(u"This build cannot extract files from the update archive yet.");
-}
+// Every entry of the archive goes below BaseDir. 10431: read-only, hidden, system, volume label,
+// folder, archive, normal, compressed and not content indexed.
+void TfmMain::ExtractAll() { Archiver->ExtractFiles(u"*.*", 10431, u""); }
 
 // "Выход" takes the whole bottom row in place of "Обновить".
 void TfmMain::FinishWithExitButton() {

@@ -142,7 +142,9 @@ class TZipBaseArchiver : public TComponent {
   void TagFiles(const String& FileMask, int SearchAttr, const String& ExclusionMask);
   void TagFilesByProperties();
   void ProcessTaggedFiles(TZipProcessOperation Operation, int Index);
+  bool ProcessEntry(TZipProcessOperation Operation, int index, const String& localName);
   void ExtractItem(int Index, const String& LocalName, const String& BaseFolder);
+  bool MayReplace(const String& FileName, String& Dest, uint32_t entryTime);
   void TestItem(int Index);
   void DecodeItemToStream(int ItemNo, TStream* Stream, int Count, int64_t Offset);
   bool FindItemByName(const String& FileName, int& ItemNo);

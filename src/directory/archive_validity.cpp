@@ -35,7 +35,7 @@ bool LoadsDirectory(TZipDirManager& Manager) {
 
 }  // namespace
 
-void TZipBaseArchiver::TestArchiveForValidity() {}
+void TZipBaseArchiver::TestArchiveForValidity() { TestFiles(u"*.*", 10431, u""); }
 
 bool TZipBaseArchiver::IsValidArchiveFile() {
   if (FActive) return true;

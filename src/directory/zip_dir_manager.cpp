@@ -51,4 +51,5 @@ void TZipDirManager::SwitchVolume(int volume) {
   request.SetVolumeNumber(volume);
   FArc->SwitchToVolume(request);
   FCompressedStream = FArc->FCompressedStream;
+  scanner_.reset();  // its read-ahead belongs to the previous volume
 }
