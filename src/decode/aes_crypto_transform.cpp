@@ -147,7 +147,7 @@ std::vector<uint8_t> TAESCryptoTransform::GetFileStorageStartBlock() {
 
 THashDigest TAESCryptoTransform::FinishAuthenticationCode() {
   EnsureKeys();
-  THashDigest mac;
+  THashDigest mac{};
   HmacFinish(FHMAC_Context, mac);
   return mac;
 }
@@ -167,7 +167,9 @@ void TAESCryptoTransform::LoadFileStorageEndBlock(TStream& stream, int64_t offse
 
 bool TAESCryptoTransform::IsDirItemCorrupted(const TDirItem& item, uint32_t crc32) {
   THashDigest mac = FinishAuthenticationCode();
-  const bool authentic = FAuthenticationCode.size() == static_cast<size_t>(FAuthenticationCodeSize) &&
+  // A transform that was never keyed authenticates nothing.
+  const bool authentic = FCryptor != nullptr &&
+                         FAuthenticationCode.size() == static_cast<size_t>(FAuthenticationCodeSize) &&
                          MacEqual(mac.data(), FAuthenticationCode.data(), FAuthenticationCode.size());
   SecureWipe(mac);
   return !authentic || (FVersion == kAesVersionAE1 && crc32 != item.CentralDir.crc32);

@@ -236,6 +236,15 @@ TEST_F(AesTamperTest, ShortReadsFailTheComparisons) {
   }
 }
 
+// Without a key there is no code to match, not even a stored code of zeros.
+TEST(AesTransformTest, NeverKeyedTransformAuthenticatesNothing) {
+  TMemoryStream stream = StreamOf(std::string(kAesAuthenticationCodeSize, '\0'));
+  stream.SetPosition(0);
+  TAESCryptoTransform transform(256, kAesVersionAE2, 0);
+  transform.LoadFileStorageEndBlock(stream, 0);
+  EXPECT_TRUE(transform.IsDirItemCorrupted(TDirItem{}, 0));
+}
+
 struct OracleCase {
   int bits;
   size_t size;
