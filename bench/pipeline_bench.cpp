@@ -9,6 +9,7 @@
 
 #include "archiver/zip_archiver.h"
 #include "decode/null_stream.h"
+#include "../tests/decode/pkzip_test_cipher.h"
 
 namespace {
 
@@ -100,11 +101,12 @@ Data& Shared() {
   return data;
 }
 
-void DecodeEntry(benchmark::State& state, const std::string& archive) {
+void DecodeEntry(benchmark::State& state, const std::string& archive, const AnsiString& password = "") {
   TMemoryStream stream;
   stream.WriteBuffer(archive.data(), static_cast<int64_t>(archive.size()));
   TZipArchiver zip(nullptr);
   zip.OpenArchive(&stream, false);
+  zip.SetPassword(password);
   TNullStream sink;
   for (auto _ : state) zip.DecodeItemToStream(0, &sink, 0, 0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntrySize));
@@ -134,6 +136,13 @@ void BM_DeflatedEntry(benchmark::State& state) {
   DecodeEntry(state, SingleEntryArchive(Shared().deflated, 8, 0, Shared().crc));
 }
 
+// The same deflated entry with PKZIP classic encryption: decrypting must not dominate.
+void BM_ClassicEncryptedEntry(benchmark::State& state) {
+  const Data& d = Shared();
+  std::string stored = test::PkzipEncrypt("password", d.deflated, static_cast<uint8_t>(d.crc >> 24));
+  DecodeEntry(state, SingleEntryArchive(stored, 8, 1, d.crc), "password");
+}
+
 void BM_MemoryCopy(benchmark::State& state) {
   const std::string& in = Shared().content;
   auto out = std::make_unique<char[]>(kChunk);
@@ -150,6 +159,7 @@ void BM_StoredEntry(benchmark::State& state) {
 
 BENCHMARK(BM_RawInflate)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DeflatedEntry)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ClassicEncryptedEntry)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MemoryCopy)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_StoredEntry)->Unit(benchmark::kMillisecond)->MinTime(2);
 
