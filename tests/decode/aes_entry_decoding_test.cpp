@@ -167,4 +167,15 @@ TEST_F(AesArchive, HighExtractVersionIsNeverAes) {
   EXPECT_EQ(asked, 0);
 }
 
+TEST_F(AesArchive, IsFilePasswordValidAnswersForAesEntries) {
+  test::MemoryArchive archive(bytes_);
+  archive.zip.SetPassword("component's own");
+  for (const char* name : {"small.txt", "big.txt", "empty.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(archive.zip.IsFilePasswordValid(EnginePath(name), kPassword));
+    EXPECT_FALSE(archive.zip.IsFilePasswordValid(EnginePath(name), "wrong"));
+  }
+  EXPECT_EQ(archive.zip.Password(), "component's own");
+}
+
 }  // namespace
