@@ -5,7 +5,7 @@
 #   folder/res/config.ini                      release data (CP1251, as Windows Notepad keeps it)
 #   folder/res/Инструкция по установке.txt     installation instructions (UTF-8 with BOM)
 #   folder/res/перечень_изменений.txt          list of changes (UTF-8 with BOM)
-#   folder/res/gsm.zip                         the update archive, PKZIP-encrypted by 7-Zip
+#   folder/res/gsm.zip                         the update archive, AES-256-encrypted by 7-Zip
 #   folder/profile/Zorivento/source/html/abouttrv.htm   the installed program's marker file
 #
 # The archive password is UPDATE_ARCHIVE_PASSWORD from the environment, or the build default;
@@ -61,6 +61,6 @@ printf 'Урок 1. Введение\r\nУрок 2. Практика\r\n' > "$st
 # 7-Zip reads the password from its standard input when -p has no value, so it never shows in
 # the process list.
 (cd "$staging" && printf '%s\n' "$password" |
-  7zz a -tzip -mem=ZipCrypto -p -bso0 -bsp0 gsm.zip index.htm abouttrv.htm css js video >/dev/null)
+  7zz a -tzip -mem=AES256 -p -bso0 -bsp0 gsm.zip index.htm abouttrv.htm css js video >/dev/null)
 mv "$staging/gsm.zip" "$out/res/gsm.zip"
 echo "demo package: $out"

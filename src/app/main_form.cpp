@@ -182,7 +182,7 @@ void TfmMain::btnExtractClick(TComponent*) {
 void TfmMain::RunUpdate(const String& targetFolder) {
   RadioGroup1->SetEnabled(false);
   Archiver->SetFileName(kUpdateArchive);
-  Archiver->SetPassword(UpdateArchivePassword());
+  Archiver->SetPassword(ReadUpdateArchivePassword(FProgramFolder + u"\\update.settings"));
   Archiver->OpenArchive();
   Archiver->SetBaseDir(targetFolder);
   {

@@ -30,5 +30,3 @@ AnsiString ReadUpdateArchivePassword(const String& settingsFile) {
   String password = settings.ReadString(u"update", u"UpdateArchivePassword", String());
   return password.empty() ? builtIn : StringToAnsi(password);
 }
-
-AnsiString UpdateArchivePassword() { return ReadUpdateArchivePassword(ProgramFolder() + u"\\update.settings"); }

@@ -12,5 +12,3 @@
 
 // The password from the given settings file, or the compiled-in default.
 AnsiString ReadUpdateArchivePassword(const String& settingsFile);
-// The password from "update.settings" in the program's folder, or the default.
-AnsiString UpdateArchivePassword();

@@ -1,6 +1,8 @@
 // The update command installing a real archive made by Info-ZIP zip into the content folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -47,6 +49,52 @@ TEST_F(UpdateInstallTest, InstallsEveryFileWithProgressAndTheSuccessMessage) {
   EXPECT_EQ(window->Button1->Left(), 8);
   EXPECT_EQ(window->Button1->Width(), 329);
   EXPECT_FALSE(window->Archiver->Active());
+}
+
+// The update archive is protected with the program's password setting, by either scheme.
+TEST_F(UpdateInstallTest, InstallsEncryptedArchivesWithoutAskingForThePassword) {
+  const std::string password = UPDATE_ARCHIVE_PASSWORD;
+  struct Case {
+    const char* name;
+    std::string command;  // run in the folder that holds the files
+  };
+  const Case cases[] = {
+      {"PKZIP classic by Info-ZIP", "zip -r -q -P " + test::Quote(password) + " "},
+      {"WinZip AES-256 by 7-Zip", "7zz a -tzip -bso0 -bsp0 -mem=AES256 -p" + test::Quote(password) + " "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(profile.Native("Zorivento/source/html"));
+    PutMarker();
+    std::filesystem::remove(package.Native("res/gsm.zip"));
+    TempFolder source;
+    for (const auto& [name, content] : kUpdateFiles) source.Write(name, content);
+    ASSERT_TRUE(test::Run("cd " + test::Quote(source.Native()) + " && " + c.command +
+                          test::Quote(package.Native("res/gsm.zip")) + " ."));
+    TfmMain* window = CreateWindows();
+    window->Show();
+    window->btnExtract->Click();
+    for (const auto& [name, content] : kUpdateFiles) EXPECT_TRUE(Installed(name) == content) << name;
+    EXPECT_EQ(LastMessage().text, u"Обновление успешно. Работу программы можно завершить...");
+    EXPECT_TRUE(script.ModalForms().empty());  // no password prompt
+  }
+}
+
+TEST_F(UpdateInstallTest, AWrongPasswordSettingBringsThePromptWhoseAnswerServesTheRest) {
+  const std::string password = UPDATE_ARCHIVE_PASSWORD;
+  TempFolder source;
+  for (const auto& [name, content] : kUpdateFiles) source.Write(name, content);
+  ASSERT_TRUE(test::Run("cd " + test::Quote(source.Native()) + " && zip -r -q -P " + test::Quote(password) + " " +
+                        test::Quote(package.Native("res/gsm.zip")) + " ."));
+  package.Write("update.settings", "[update]\nUpdateArchivePassword=NotTheRightOne\n");
+  ASSERT_EQ(::chmod(package.Native("update.settings").c_str(), 0600), 0);
+  TfmMain* window = CreateWindows();
+  window->Show();
+  script.QueueAnswer(mrOk, Utf8ToString(password));
+  window->btnExtract->Click();
+  for (const auto& [name, content] : kUpdateFiles) EXPECT_TRUE(Installed(name) == content) << name;
+  EXPECT_EQ(script.ModalForms().size(), 1u);  // asked once, the answer kept for the other entries
+  EXPECT_EQ(LastMessage().text, u"Обновление успешно. Работу программы можно завершить...");
 }
 
 TEST_F(UpdateInstallTest, DamagedEntryAsksAndIgnoreInstallsTheRest) {
