@@ -29,7 +29,8 @@ inline void UpdateKeys(TPkzipKeys& Keys, uint8_t c) {
 
 // The next keystream byte; the keys do not change.
 inline uint8_t DecryptByte(const TPkzipKeys& Keys) {
-  uint16_t t = static_cast<uint16_t>(Keys.Key2 | 2);
+  // Unsigned: the 16-bit value would be promoted to int, where the product can overflow.
+  const uint32_t t = (Keys.Key2 | 2) & 0xFFFF;
   return static_cast<uint8_t>((t * (t ^ 1)) >> 8);
 }
 
