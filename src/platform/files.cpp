@@ -55,6 +55,8 @@ class FolderListingCache {
     std::lock_guard<std::mutex> guard(mutex_);
     struct stat st {};
     if (!NativeStat(folder, st) || !S_ISDIR(st.st_mode)) return {};
+    // A long-running process meets many folders; the recent ones are what matter.
+    if (listings_.size() >= kMaxFolders && listings_.find(folder) == listings_.end()) listings_.clear();
     Listing& listing = listings_[folder];
     if (!listing.valid || listing.mtime.tv_sec != st.st_mtim.tv_sec || listing.mtime.tv_nsec != st.st_mtim.tv_nsec ||
         listing.inode != st.st_ino) {
@@ -96,6 +98,7 @@ class FolderListingCache {
     ::closedir(dir);
   }
 
+  static constexpr size_t kMaxFolders = 256;
   std::mutex mutex_;
   std::unordered_map<std::string, Listing> listings_;
 };
