@@ -1,8 +1,11 @@
 #include "entry_run.h"
 
+#include <unistd.h>
+
 #include "archiver/zip_archiver.h"
 #include "extract/selection.h"
 #include "password.h"
+#include "progress_bar.h"
 #include "platform/files.h"
 
 namespace {
@@ -34,14 +37,18 @@ void SetExtractionOptions(TZipArchiver& zip, const ZipxArguments& args) {
 // Follows one entry from its start event to its end event; a failure ends it early.
 class EntryTracker {
  public:
-  EntryTracker(TZipArchiver& zip, EntryReport& report) : zip_(zip), report_(report) {}
+  EntryTracker(TZipArchiver& zip, EntryReport& report, ProgressBar& bar) : zip_(zip), report_(report), bar_(bar) {}
 
   void OnFile(const String& storedName, TZipProgressPhase phase) {
     if (phase == ppStart) {
       current_ = ReplaceAll(storedName, u'/', u'\\');
       open_ = true;
+      bar_.StartEntry(current_);
+    } else if (phase == ppProcess) {
+      bar_.EntryBytes(zip_.FProgress);
     } else if (phase == ppEnd && open_) {
       open_ = false;
+      bar_.Clear();
       if (zip_.FSkipFile) {
         report_.Skipped(current_);
       } else {
@@ -52,12 +59,14 @@ class EntryTracker {
 
   void OnFailure(const String& localName, int native, const String& message) {
     open_ = false;
+    bar_.Clear();
     report_.Failed(localName, native, message);
   }
 
  private:
   TZipArchiver& zip_;
   EntryReport& report_;
+  ProgressBar& bar_;
   String current_;
   bool open_ = false;
 };
@@ -66,8 +75,16 @@ class EntryTracker {
 
 int RunEntries(TZipArchiver& zip, const ZipxArguments& args, EntryReport& report) {
   SelectEntries(zip, args);
-  EntryTracker tracker(zip, report);
-  zip.OnPassword = AskPasswordOnTerminal;
+  // The overwrite question is asked on the terminal line the bar would draw on.
+  ProgressBar bar(::isatty(STDERR_FILENO) == 1 && args.overwrite != omPrompt);
+  EntryTracker tracker(zip, report, bar);
+  zip.OnPassword = [&](TComponent* sender, const String& name, AnsiString& password, bool& skip) {
+    bar.Clear();
+    AskPasswordOnTerminal(sender, name, password, skip);
+  };
+  zip.OnOverallProgress = [&](TComponent*, double percent, TZipProcessOperation, TZipProgressPhase, bool&) {
+    bar.Overall(percent);
+  };
   zip.OnFileProgress = [&](TComponent*, const String& name, double, TZipProcessOperation, TZipProgressPhase phase,
                            bool&) { tracker.OnFile(name, phase); };
   zip.OnProcessFileFailure = [&](TComponent*, const String& name, TZipProcessOperation, int native, int,
@@ -81,6 +98,7 @@ int RunEntries(TZipArchiver& zip, const ZipxArguments& args, EntryReport& report
   } else {
     zip.TestFiles();
   }
+  bar.Clear();
   report.Summary();
   return report.ExitCode();
 }
