@@ -218,8 +218,8 @@ TEST(ZipArchiver, StreamsAreRefusedWhileSpanning) {
 }
 
 TEST(ZipArchiver, SpanningModeCannotChangeWhileOpen) {
+  TMemoryStream stream;  // the caller's stream outlives the component
   TZipArchiver zip(nullptr);
-  TMemoryStream stream;
   zip.OpenArchive(&stream, true);
   try {
     zip.SetSpanningMode(smSplitting);
