@@ -9,16 +9,13 @@
 
 #include "archiver/zip_archiver.h"
 #include "decode/null_stream.h"
+#include "support/zip_builder.h"
 #include "../tests/decode/pkzip_test_cipher.h"
 
 namespace {
 
 constexpr size_t kEntrySize = size_t{256} << 20;
 constexpr size_t kChunk = size_t{1} << 20;
-
-void Put(std::string& out, uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) out += static_cast<char>(value >> (8 * i));
-}
 
 // Text-like content: words in a pseudo-random order with a little noise; deflates to about 30%.
 std::string Content() {
@@ -36,62 +33,24 @@ std::string Content() {
   return out;
 }
 
-std::string RawDeflate(const std::string& data) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, data.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
-// The fields local and central headers share, from the version needed on (APPNOTE 4.3.7, 4.3.12).
-void PutCommonFields(std::string& out, const std::string& stored, uint16_t method, uint16_t flags, uint32_t crc) {
-  Put(out, 20, 2);
-  Put(out, flags, 2);
-  Put(out, method, 2);
-  Put(out, 0x7000, 2);
-  Put(out, 0x5079, 2);
-  Put(out, crc, 4);
-  Put(out, stored.size(), 4);
-  Put(out, kEntrySize, 4);
-  Put(out, 1, 2);  // name length
-}
-
-// One entry "e" with the given stored bytes, and the end record (APPNOTE 4.3.16).
+// One entry "e" with the given stored bytes.
 std::string SingleEntryArchive(const std::string& stored, uint16_t method, uint16_t flags, uint32_t crc) {
-  std::string out;
-  Put(out, 0x04034B50, 4);
-  PutCommonFields(out, stored, method, flags, crc);
-  Put(out, 0, 2);
-  out += "e" + stored;
-  uint64_t central = out.size();
-  Put(out, 0x02014B50, 4);
-  Put(out, 20, 2);
-  PutCommonFields(out, stored, method, flags, crc);
-  Put(out, 0, 8);
-  Put(out, 0x20, 4);
-  Put(out, 0, 4);
-  out += "e";
-  uint64_t size = out.size() - central;
-  Put(out, 0x06054B50, 4);
-  Put(out, 0, 4);
-  Put(out, 1, 2);
-  Put(out, 1, 2);
-  Put(out, size, 4);
-  Put(out, central, 4);
-  Put(out, 0, 2);
-  return out;
+  test::ZipEntry entry;
+  entry.name = "e";
+  entry.stored = stored;
+  entry.method = method;
+  entry.flags = flags;
+  entry.crc = crc;
+  entry.compSize = static_cast<uint32_t>(stored.size());
+  entry.uncompSize = static_cast<uint32_t>(kEntrySize);
+  test::ZipBuilder zip;
+  zip.AddRaw(entry);
+  return zip.Build();
 }
 
 struct Data {
   std::string content = Content();
-  std::string deflated = RawDeflate(content);
+  std::string deflated = test::Deflate(content);
   uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()),
                                              static_cast<uInt>(content.size())));
 };
