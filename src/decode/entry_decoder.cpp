@@ -1,6 +1,7 @@
 #include "decode/entry_decoder.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 
 #include "archiver/zip_base_archiver.h"
@@ -43,6 +44,8 @@ class TEntryDecoder {
   std::unique_ptr<TEntryDecryption> CreateDecryption() const;
   bool DecodeData();
   bool VerifyPassword();
+  bool FetchChunk(int Slot);
+  void FinishDecrypting();
   bool ReadSpanned(uint8_t* Buffer, int n);
   bool DecodeChunk(uint8_t* Data, int n);
   bool CopyStored(const uint8_t* Data, int n);
@@ -62,8 +65,12 @@ class TEntryDecoder {
   TZipVolumeNumberInfo volume_;
   std::unique_ptr<TEntryDecryption> decryption_;
   TZlibInflater zlib_;
-  std::unique_ptr<uint8_t[]> input_;   // kHeaderRoom spare bytes in front of the chunk
+  // Two input chunks when decrypting (one decoded while the next is decrypted), otherwise one;
+  // each with kHeaderRoom spare bytes in front.
+  std::unique_ptr<uint8_t[]> input_[2];
+  int inputLength_[2] = {0, 0};
   std::unique_ptr<uint8_t[]> output_;  // inflate output, reused for every chunk
+  bool decryptAhead_ = false;
 
   uint32_t crc_ = 0xFFFFFFFF;
   int64_t dataLength_ = 0;
@@ -72,8 +79,12 @@ class TEntryDecoder {
   int64_t bytesRead_ = 0;
   int64_t bytesWritten_ = 0;
   int64_t startInChunk_ = 0;
+  int64_t bytesFetched_ = 0;
   bool cancelled_ = false;
   bool overran_ = false;
+  // Declared last: destroyed first, so a decryption still running on the worker is waited for
+  // before the chunk and the decryption it uses go away.
+  std::future<void> decrypting_;
 };
 
 bool TEntryDecoder::Decode() {
@@ -90,6 +101,7 @@ bool TEntryDecoder::Decode() {
     case kMethodStored:
     case kMethodDeflated:
       ok = DecodeData();
+      FinishDecrypting();  // an early end may leave the next chunk on the worker
       break;
     case kMethodDeflate64:
       throw EZipException(55, nullptr);
@@ -126,7 +138,9 @@ std::unique_ptr<TEntryDecryption> TEntryDecoder::CreateDecryption() const {
   return CreateAesDecryption(arc_, item_, arc_.FPassword);
 }
 
-// The chunk loop: read, decrypt, copy or inflate, write, one chunk at a time.
+// The chunk loop: read, decrypt, copy or inflate, write, one chunk at a time. Decryption is a
+// serial chain as costly as inflating, so with more than one chunk the next chunk is read and
+// decrypted on a second thread while this one is decoded; events stay on the caller's thread.
 bool TEntryDecoder::DecodeData() {
   if (Encrypted()) {
     decryption_ = CreateDecryption();
@@ -134,19 +148,52 @@ bool TEntryDecoder::DecodeData() {
     dataLength_ -= decryption_->OverheadSize();
     if (!VerifyPassword()) return false;
   }
-  int inputSize = static_cast<int>(std::clamp<int64_t>(dataLength_, 0, kChunkSize));
-  input_ = std::make_unique_for_overwrite<uint8_t[]>(inputSize + kHeaderRoom);
   if (!zlib_.Init()) return false;
-  while (bytesRead_ < dataLength_) {
-    int n = static_cast<int>(std::min<int64_t>(kChunkSize, dataLength_ - bytesRead_));
-    uint8_t* chunk = input_.get() + kHeaderRoom;
-    if (!ReadSpanned(chunk, n)) return false;
+  if (dataLength_ <= 0) return true;
+  decryptAhead_ = decryption_ && dataLength_ > kChunkSize;
+  int slot = 0;
+  if (!FetchChunk(slot)) return false;
+  for (;;) {
+    FinishDecrypting();
+    int n = inputLength_[slot];
+    bool more = bytesRead_ + n < dataLength_;
+    bool nextFetched = decryptAhead_ && more && FetchChunk(slot ^ 1);
     int64_t writtenBefore = bytesWritten_;
-    if (!DecodeChunk(chunk, n)) return false;
+    if (!DecodeChunk(input_[slot].get() + kHeaderRoom, n)) return false;
     bytesRead_ += n;
-    if (RangeComplete(bytesWritten_ - writtenBefore) || cancelled_) break;
+    if (RangeComplete(bytesWritten_ - writtenBefore) || cancelled_ || !more) return true;
+    if (decryptAhead_) {
+      if (!nextFetched) return false;
+      slot ^= 1;
+    } else if (!FetchChunk(slot)) {
+      return false;
+    }
   }
+}
+
+// Reads the next chunk of stored data into Slot and decrypts it: on the worker when decrypting
+// ahead, otherwise at once.
+bool TEntryDecoder::FetchChunk(int Slot) {
+  int n = static_cast<int>(std::min<int64_t>(kChunkSize, dataLength_ - bytesFetched_));
+  if (!input_[Slot]) {
+    int64_t size = std::min<int64_t>(kChunkSize, dataLength_) + kHeaderRoom;
+    input_[Slot] = std::make_unique_for_overwrite<uint8_t[]>(size);
+  }
+  uint8_t* chunk = input_[Slot].get() + kHeaderRoom;
+  if (!ReadSpanned(chunk, n)) return false;
+  bytesFetched_ += n;
+  inputLength_[Slot] = n;
+  if (!decryption_) return true;
+  if (!decryptAhead_) {
+    decryption_->Decrypt(chunk, n);
+    return true;
+  }
+  decrypting_ = std::async(std::launch::async, [d = decryption_.get(), chunk, n] { d->Decrypt(chunk, n); });
   return true;
+}
+
+void TEntryDecoder::FinishDecrypting() {
+  if (decrypting_.valid()) decrypting_.get();
 }
 
 // Repeats until the password passes or the password event skips the entry; a password from the
@@ -181,8 +228,6 @@ bool TEntryDecoder::ReadSpanned(uint8_t* Buffer, int n) {
 
 // False when the chunk failed to decode; a cancel returns true and sets cancelled_.
 bool TEntryDecoder::DecodeChunk(uint8_t* Data, int n) {
-  if (n <= 0) return false;
-  if (decryption_) decryption_->Decrypt(Data, n);
   return item_.CompressionMethod == kMethodStored ? CopyStored(Data, n) : InflateChunk(Data, n);
 }
 

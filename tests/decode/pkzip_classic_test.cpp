@@ -217,6 +217,58 @@ TEST(IsFilePasswordValid, TestCipherEntryWithDataDescriptor) {
   EXPECT_TRUE(Extract(a.zip, "d.txt") == content);
 }
 
+// An entry of several input chunks, encrypted by the test-side cipher. Such entries have their
+// next chunk decrypted on a worker thread while the current one is decoded.
+std::string LongEncryptedArchive(const std::string& content, bool deflated) {
+  test::ZipBuilder b;
+  test::ZipEntry e;
+  e.name = "long.txt";
+  e.method = deflated ? 8 : 0;
+  e.flags = 1;
+  e.crc = test::Crc32(content);
+  e.stored = test::PkzipEncrypt("pw", deflated ? test::Deflate(content) : content, static_cast<uint8_t>(e.crc >> 24));
+  e.compSize = static_cast<uint32_t>(e.stored.size());
+  e.uncompSize = static_cast<uint32_t>(content.size());
+  b.AddRaw(e);
+  return b.Build();
+}
+
+class ClassicOverSeveralChunks : public testing::TestWithParam<bool> {
+ protected:
+  // Deflated MixedText keeps about a third, so both forms span at least three input chunks.
+  const std::string content_ = test::MixedText(GetParam() ? 9 << 20 : 3 << 20, 4);
+  test::MemoryArchive archive_{LongEncryptedArchive(content_, GetParam())};
+  void SetUp() override { archive_.zip.SetPassword("pw"); }
+};
+
+TEST_P(ClassicOverSeveralChunks, DecryptsTheWholeEntryInOrder) {
+  EXPECT_TRUE(Extract(archive_.zip, "long.txt") == content_);
+}
+
+// The range is in after the first chunks; the decoder stops with the next chunk on the worker.
+TEST_P(ClassicOverSeveralChunks, RangeEndingEarlyGivesItsBytes) {
+  std::string range(100, '\0');
+  archive_.zip.ExtractToBuffer(u"long.txt", range.data(), 100, (1 << 20) + 5);
+  EXPECT_EQ(range, content_.substr((1 << 20) + 5, 100));
+}
+
+TEST_P(ClassicOverSeveralChunks, CancelPartWayStopsWithoutAnError) {
+  int events = 0;
+  archive_.zip.FProgressEnabled = true;
+  archive_.zip.OnFileProgress = [&](TComponent*, const String&, double, TZipProcessOperation, TZipProgressPhase phase,
+                                    bool& cancel) {
+    if (phase == ppProcess && ++events == 2) cancel = true;
+  };
+  TMemoryStream out;
+  archive_.zip.DecodeItemToStream(0, &out, 0, 0);
+  EXPECT_TRUE(archive_.zip.FProgressCancel);
+  EXPECT_LT(out.Size(), static_cast<int64_t>(content_.size()));
+  EXPECT_TRUE(test::StreamText(out) == content_.substr(0, out.Size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ClassicOverSeveralChunks, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Deflated" : "Stored"; });
+
 TEST(IsFilePasswordValid, MissingEntryAndClosedArchive) {
   test::ZipBuilder b;
   b.Add("plain.txt", "plain");
