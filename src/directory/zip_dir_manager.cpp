@@ -20,6 +20,7 @@ TZipDirManager::TZipDirManager(TStream* Stream, bool bCreate, TZipBaseArchiver* 
 
 void TZipDirManager::ResetDir() {
   CDir.SetCount(0);
+  overlapped_.reset();
   CentralDirEnd = TZipCentralDirEnd{};
   CentralDirEnd.signature = TZipCentralDirEnd::kSignature;
 }
@@ -28,6 +29,11 @@ bool TZipDirManager::HasCentralDirEnd() {
   int64_t endPos = -1;
   bool found = FindCentralDirEnd(CentralDirEnd, endPos, TZipCentralDirEnd::kSignature);
   return FArc->FOpenCorruptedArchives || found;
+}
+
+const TOverlappedEntries& TZipDirManager::OverlappedEntries() {
+  if (!overlapped_) overlapped_.emplace(*this);
+  return *overlapped_;
 }
 
 bool TZipDirManager::IsSFXArchive() { return CDir.Count() > 0 && CDir.GetItemPtr(0)->CentralDir.relOffsetLH > 0; }

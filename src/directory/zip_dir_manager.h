@@ -10,8 +10,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
+#include "directory/overlapped_entries.h"
 #include "directory/zip_dir_array.h"
 #include "directory/signature_scanner.h"
 #include "directory/zip_records.h"
@@ -34,6 +36,8 @@ class TZipDirManager {
   void SaveDir();
   void ApplyStubOffset();
   bool IsSFXArchive();
+  // The entries whose stored data overlaps another entry's; worked out on first use after a load.
+  const TOverlappedEntries& OverlappedEntries();
 
   TStream* FCompressedStream;
   bool FCreate;
@@ -88,6 +92,7 @@ class TZipDirManager {
   TSignatureScanner& Scanner();
 
   int loadingLastDisk_ = -1;  // last volume of the directory being loaded
+  std::optional<TOverlappedEntries> overlapped_;
   std::unique_ptr<TSignatureScanner> scanner_;
   TStream* scannedStream_ = nullptr;
 };

@@ -61,6 +61,8 @@ bool TZipBaseArchiver::ProcessEntry(TZipProcessOperation Operation, int index, c
   const String storedName = DMHandle->CDir.GetItemPtr(index)->Name;
   DoFileProgress(storedName, 0, Operation, ppStart, FProgressCancel);
   if (FProgressCancel) return false;
+  // Entries that share stored bytes are how a small archive extracts to terabytes.
+  if (DMHandle->OverlappedEntries().Contains(index)) throw EZipException(8, this);
   if (Operation == poExtract) {
     ExtractItem(index, localName, base);
   } else {
