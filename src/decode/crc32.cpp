@@ -1,5 +1,18 @@
 #include "decode/crc32.h"
 
+#if ZIP_USE_ISAL
+
+#include <isa-l/crc.h>
+
+// ISA-L's folding runs about five times faster than ours here; it inverts on both sides, undone
+// here.
+uint32_t UpdateCRC32(uint32_t Crc, const void* Buffer, int64_t Count) {
+  if (Count <= 0) return Crc;
+  return ~crc32_gzip_refl(~Crc, static_cast<const uint8_t*>(Buffer), static_cast<uint64_t>(Count));
+}
+
+#else
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -37,3 +50,5 @@ uint32_t UpdateCRC32(uint32_t Crc, const void* Buffer, int64_t Count) {
   }
   return TableCRC32(Crc, bytes, Count);
 }
+
+#endif

@@ -10,8 +10,8 @@
 #include "decode/decode_progress.h"
 #include "decode/entry_decryption.h"
 #include "decode/entry_location.h"
+#include "decode/inflater.h"
 #include "decode/write_decoded.h"
-#include "decode/zlib_inflater.h"
 #include "directory/dir_item.h"
 #include "directory/zip_dir_manager.h"
 
@@ -24,11 +24,6 @@ constexpr uint16_t kMethodDeflated = 8;
 constexpr uint16_t kMethodDeflate64 = 9;
 // Entries that need this version or later to extract get no final check and no AES transform.
 constexpr uint16_t kUncheckedVersion = 16660;
-// RFC 1950 header for the raw deflate data of an entry: deflate, 32 KiB window, no preset
-// dictionary, valid check bits. The data has no Adler-32 trailer, so zlib never reaches the end
-// of its stream; the entry ends when its stored bytes are used up, and the CRC-32 is the check.
-constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};
-constexpr int kHeaderRoom = sizeof kZlibHeader;
 
 class TEntryDecoder {
  public:
@@ -64,9 +59,8 @@ class TEntryDecoder {
   TZipLocalHeader local_;
   TZipVolumeNumberInfo volume_;
   std::unique_ptr<TEntryDecryption> decryption_;
-  TZlibInflater zlib_;
-  // Two input chunks when decrypting (one decoded while the next is decrypted), otherwise one;
-  // each with kHeaderRoom spare bytes in front.
+  TInflater inflater_;
+  // Two input chunks when decrypting (one decoded while the next is decrypted), otherwise one.
   std::unique_ptr<uint8_t[]> input_[2];
   int inputLength_[2] = {0, 0};
   std::unique_ptr<uint8_t[]> output_;  // inflate output, reused for every chunk
@@ -148,7 +142,7 @@ bool TEntryDecoder::DecodeData() {
     dataLength_ -= decryption_->OverheadSize();
     if (!VerifyPassword()) return false;
   }
-  if (!zlib_.Init()) return false;
+  if (!inflater_.Init()) return false;
   if (dataLength_ <= 0) return true;
   decryptAhead_ = decryption_ && dataLength_ > kChunkSize;
   int slot = 0;
@@ -159,7 +153,7 @@ bool TEntryDecoder::DecodeData() {
     bool more = bytesRead_ + n < dataLength_;
     bool nextFetched = decryptAhead_ && more && FetchChunk(slot ^ 1);
     int64_t writtenBefore = bytesWritten_;
-    if (!DecodeChunk(input_[slot].get() + kHeaderRoom, n)) return false;
+    if (!DecodeChunk(input_[slot].get(), n)) return false;
     bytesRead_ += n;
     if (RangeComplete(bytesWritten_ - writtenBefore) || cancelled_ || !more) return true;
     if (decryptAhead_) {
@@ -176,10 +170,10 @@ bool TEntryDecoder::DecodeData() {
 bool TEntryDecoder::FetchChunk(int Slot) {
   int n = static_cast<int>(std::min<int64_t>(kChunkSize, dataLength_ - bytesFetched_));
   if (!input_[Slot]) {
-    int64_t size = std::min<int64_t>(kChunkSize, dataLength_) + kHeaderRoom;
+    int64_t size = std::min<int64_t>(kChunkSize, dataLength_);
     input_[Slot] = std::make_unique_for_overwrite<uint8_t[]>(size);
   }
-  uint8_t* chunk = input_[Slot].get() + kHeaderRoom;
+  uint8_t* chunk = input_[Slot].get();
   if (!ReadSpanned(chunk, n)) return false;
   bytesFetched_ += n;
   inputLength_[Slot] = n;
@@ -244,31 +238,25 @@ bool TEntryDecoder::CopyStored(const uint8_t* Data, int n) {
   return true;
 }
 
-// Data lies kHeaderRoom bytes into input_, so the first chunk gets the zlib header in front.
 bool TEntryDecoder::InflateChunk(uint8_t* Data, int n) {
   if (!output_) output_ = std::make_unique_for_overwrite<uint8_t[]>(kChunkSize);
-  if (bytesRead_ == 0) {
-    std::copy(std::begin(kZlibHeader), std::end(kZlibHeader), Data - kHeaderRoom);
-    zlib_.SetInput(Data - kHeaderRoom, n + kHeaderRoom);
-  } else {
-    zlib_.SetInput(Data, n);
-  }
+  inflater_.SetInput(Data, n);
   for (;;) {
-    zlib_.SetOutput(output_.get(), kChunkSize);
-    int64_t before = zlib_.TotalOut();
+    inflater_.SetOutput(output_.get(), kChunkSize);
+    int64_t before = inflater_.TotalOut();
     arc_.FProgress = before;
     if (!ReportDecodeProgress(arc_, item_)) {
       cancelled_ = true;
       return true;
     }
-    int rc = zlib_.Inflate();
-    // Z_BUF_ERROR with all input used means only that more input is needed.
-    if (rc < 0) return rc == Z_BUF_ERROR && zlib_.InputLeft() == 0;
-    if (!Emit(output_.get(), zlib_.TotalOut() - before)) {
+    TInflateStatus status = inflater_.Inflate();
+    if (status == TInflateStatus::Failed) return false;
+    if (!Emit(output_.get(), inflater_.TotalOut() - before)) {
       cancelled_ = true;
       return !overran_;
     }
-    if ((zlib_.OutputRoom() > 0 && zlib_.InputLeft() == 0) || rc == Z_STREAM_END) return true;
+    bool inputUsedUp = inflater_.OutputRoom() > 0 && inflater_.InputLeft() == 0;
+    if (inputUsedUp || status == TInflateStatus::Ended) return true;
   }
 }
 
