@@ -127,12 +127,6 @@ void CodePagesForLocale(std::string_view locale, int& oem, int& ansi) {
 int OemCodePage() { return SystemPages().oem; }
 int AnsiCodePage() { return SystemPages().ansi; }
 
-bool IsAscii(std::string_view bytes) {
-  for (unsigned char c : bytes)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 String CodePageToString(std::string_view bytes, int codePage) {
   if (IsAscii(bytes)) return AsciiToString(bytes);
   auto& conv = TheConverters();
@@ -161,15 +155,4 @@ AnsiString StringToCodePage(std::u16string_view text, int codePage) {
   auto& conv = TheConverters();
   std::lock_guard<std::mutex> guard(conv.mutex);
   return Convert(conv.Get(CodePageName(codePage), "UTF-16LE"), utf16, 2, "?");
-}
-
-String AnsiToString(std::string_view bytes) { return CodePageToString(bytes, AnsiCodePage()); }
-
-AnsiString StringToAnsi(std::u16string_view text) { return StringToCodePage(text, AnsiCodePage()); }
-
-AnsiString OemToAnsi(std::string_view bytes) {
-  // Single-byte pages map byte for byte, so the bytes after a zero keep their places.
-  std::string_view head = bytes.substr(0, bytes.find('\0'));
-  if (IsAscii(head)) return AnsiString(bytes);
-  return StringToAnsi(CodePageToString(head, OemCodePage())) + AnsiString(bytes.substr(head.size()));
 }

@@ -191,6 +191,11 @@ bool FileSetUnixMode(const String& path, uint32_t mode) {
   return ::chmod(NativePath(path).c_str(), mode & 0777) == 0;
 }
 
+void CopyPermissions(const String& model, const String& path) {
+  struct stat st {};
+  if (NativeStat(NativePath(model), st)) ::chmod(NativePath(path).c_str(), st.st_mode & 07777);
+}
+
 int64_t FileGetDosDateTime(const String& path) {
   struct stat st {};
   if (!NativeStat(NativePath(path), st)) return -1;
@@ -209,17 +214,6 @@ bool CreateDir(const String& path) {
   if (::mkdir(p.c_str(), 0777) != 0) return false;
   NoteCreatedPath(p);
   return true;
-}
-
-bool ForceDirectories(const String& path) {
-  String p = path;
-  while (p.size() > 1 && (p.back() == u'\\' || p.back() == u'/')) p.pop_back();
-  if (p.empty() || DirectoryExists(p)) return !p.empty();
-  size_t cut = p.find_last_of(u"\\/");
-  if (cut != String::npos && cut > 0 && p[cut - 1] != u':') {
-    if (!ForceDirectories(p.substr(0, cut))) return false;
-  }
-  return CreateDir(p) || DirectoryExists(p);
 }
 
 bool DeleteFile(const String& path) { return ::unlink(NativePath(path).c_str()) == 0; }

@@ -1,6 +1,5 @@
 #include "platform/ini_store.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/codepage.h"
@@ -151,12 +150,11 @@ void TMemIniFile::UpdateFile() const {
     TFileStream temp(tempName, FileMode::fmCreate);
     temp.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
     if (!temp.Flush()) throw EWriteError(WriteErrorMessage());
-    struct stat original {};
-    if (::stat(NativePath(fileName_).c_str(), &original) == 0) ::fchmod(temp.Handle(), original.st_mode & 07777);
   } catch (...) {
     DeleteFile(tempName);
     throw;
   }
+  CopyPermissions(fileName_, tempName);
   if (!RenameFile(tempName, fileName_)) {
     DeleteFile(tempName);
     throw EFCreateError(u"Cannot create file \"" + fileName_ + u"\".");

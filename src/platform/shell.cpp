@@ -34,12 +34,12 @@ TSpawner SetSpawner(TSpawner spawner) {
   return previous;
 }
 
-void ShellOpen(const String& target) {
+void ShellOpen(const String& target, const TComponent*, TShowState) {
   bool webAddress = target.find(u"://") != String::npos;
   ActiveSpawner()({"xdg-open", webAddress ? StringToUtf8(target) : NativePath(target)});
 }
 
-void ShellOpenWith(const String& program, const String& parameter) {
+void ShellOpenWith(const String& program, const String& parameter, const TComponent*, TShowState) {
   if (FileExists(program))
     ActiveSpawner()({NativePath(program), NativePath(parameter)});
   else

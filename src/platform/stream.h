@@ -60,13 +60,12 @@ class TFileStream : public TStream {
   void SetSize(int64_t newSize) override;
 
   const String& FileName() const { return fileName_; }
-  int Handle() const { return fd_; }
   // Forces written data to the medium.
   bool Flush();
 
  private:
   String fileName_;
-  int fd_ = -1;
+  intptr_t handle_ = -1;  // a file descriptor, or a Windows file handle
 };
 
 class TMemoryStream : public TStream {

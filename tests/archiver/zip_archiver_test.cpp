@@ -1,10 +1,12 @@
 #include "archiver/zip_archiver.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <clocale>
 #include <filesystem>
@@ -105,6 +107,13 @@ TEST(ZipArchiver, MissingFileBecomesAnEmptyArchiveOnClose) {
   EXPECT_EQ(dir.Read("new.zip"), kEmptyArchive);
 }
 
+#ifdef _WIN32
+// The read-only attribute; Windows refuses writing to such a file whoever asks.
+bool MakeUnwritable(const TempFolder& dir, const std::string& name) {
+  return FileSetAttr(dir.Path(name), FileAttr::faReadOnly);
+}
+void MakeWritable(const TempFolder& dir, const std::string& name) { FileSetAttr(dir.Path(name), FileAttr::faArchive); }
+#else
 // Makes a file unwritable even for root, through the file system's immutable flag.
 bool SetImmutable(const std::string& path, bool on) {
   int fd = open(path.c_str(), O_RDONLY);
@@ -117,18 +126,26 @@ bool SetImmutable(const std::string& path, bool on) {
   return ok;
 }
 
+bool MakeUnwritable(const TempFolder& dir, const std::string& name) {
+  chmod(dir.Native(name).c_str(), 0444);
+  return geteuid() != 0 || SetImmutable(dir.Native(name), true);
+}
+void MakeWritable(const TempFolder& dir, const std::string& name) {
+  if (geteuid() == 0) SetImmutable(dir.Native(name), false);
+}
+#endif
+
 TEST(ZipArchiver, ReadOnlyArchiveOpensForReading) {
   TempFolder dir;
   dir.Write("ro.zip", kEmptyArchive);
-  chmod(dir.Native("ro.zip").c_str(), 0444);
-  if (geteuid() == 0 && !SetImmutable(dir.Native("ro.zip"), true)) GTEST_SKIP() << "cannot make a file unwritable";
+  if (!MakeUnwritable(dir, "ro.zip")) GTEST_SKIP() << "cannot make a file unwritable";
   TZipArchiver zip(nullptr);
   zip.SetFileName(dir.Path() + u"\\ro.zip");
   zip.OpenArchive();
   EXPECT_EQ(zip.FileOpenMode, FileMode::fmOpenRead | FileMode::fmShareDenyNone);
   EXPECT_TRUE(zip.Active());
   zip.CloseArchive();
-  if (geteuid() == 0) SetImmutable(dir.Native("ro.zip"), false);
+  MakeWritable(dir, "ro.zip");
 }
 
 TEST(ZipArchiver, OpenRefusesBadNamesAndModes) {

@@ -166,7 +166,8 @@ struct TempFile {
 TEST(Names, ReadFileAttributes) {
   TempFile file;
   EXPECT_EQ(ReadFileAttributes(file.path), FileAttr::faArchive);
-  ::chmod(file.native.c_str(), 0444);
+  std::filesystem::permissions(file.native, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
   EXPECT_EQ(ReadFileAttributes(file.path), FileAttr::faArchive | FileAttr::faReadOnly);
   EXPECT_EQ(ReadFileAttributes(EnginePath(file.native.parent_path().string())), FileAttr::faDirectory);
   EXPECT_EQ(ReadFileAttributes(file.path + u".missing"), kInvalidFileAttributes);

@@ -1,12 +1,15 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <atomic>
 #include <string>
 
 #include "extract/names.h"
 #include "platform/codepage.h"
+
+// On Windows the system converts; the count of C library conversions is a Linux matter.
+#ifndef _WIN32
+#include <dlfcn.h>
+#include <iconv.h>
 
 namespace {
 std::atomic<long> iconvCalls{0};
@@ -19,6 +22,7 @@ extern "C" size_t iconv(iconv_t cd, char** in, size_t* inLeft, char** out, size_
   ++iconvCalls;
   return next(cd, in, inLeft, out, outLeft);
 }
+#endif
 
 namespace {
 
@@ -110,6 +114,7 @@ TEST(DecodeStoredName, EveryCodeUnitSurvivesItsUtf8Form) {
   }
 }
 
+#ifndef _WIN32
 TEST(DecodeStoredName, PureAsciiNeverReachesIconv) {
   EXPECT_EQ(AnsiToString("\xE9"), DecodeStoredName("\xE9"));  // the converter is open
   long before = iconvCalls;
@@ -123,5 +128,6 @@ TEST(DecodeStoredName, PureAsciiNeverReachesIconv) {
   DecodeStoredName("\xE9");  // the counter does see the code page
   EXPECT_GT(iconvCalls - before, 0);
 }
+#endif
 
 }  // namespace

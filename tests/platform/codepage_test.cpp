@@ -4,6 +4,8 @@
 
 namespace {
 
+#ifndef _WIN32
+// On Windows the system itself chooses its code pages.
 TEST(CodePage, LocalesChooseWineCodePages) {
   struct Case {
     const char* locale;
@@ -20,6 +22,7 @@ TEST(CodePage, LocalesChooseWineCodePages) {
     EXPECT_EQ(ansi, c.ansi) << c.locale;
   }
 }
+#endif
 
 TEST(CodePage, CyrillicConvertsBetween866And1251) {
   const std::string oem866 = "\x8F\xE0\xA8\xA2\xA5\xE2";  // "Привет" in 866

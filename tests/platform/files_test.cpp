@@ -1,7 +1,8 @@
 #include "platform/files.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 
 namespace {
 
+#ifndef _WIN32
+// The Linux mapping of drives and names; on Windows the system resolves them.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::string& value) : name_(name) {
@@ -47,13 +50,16 @@ TEST(Files, PathsWithoutDriveStayRootedOrRelative) {
   EXPECT_EQ(NativePath(u"\\definitely-missing\\x.txt"), "/definitely-missing/x.txt");
   EXPECT_EQ(NativePath(u"res\\gsm.zip").substr(0, 4), "res/");
 }
+#endif
 
 TEST(Files, CaseInsensitiveLookupFindsExistingComponents) {
   TempFolder dir;
   dir.Write("data.z01", "x");
   dir.Write("Docs/a.txt", "a");
   EXPECT_TRUE(FileExists(dir.Path() + u"\\data.Z01"));
+#ifndef _WIN32
   EXPECT_EQ(NativePath(dir.Path() + u"\\DOCS\\b.txt"), dir.Native("Docs/b.txt"));  // new files join the existing folder
+#endif
   ASSERT_TRUE(ForceDirectories(dir.Path() + u"\\docs\\sub"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.Native("Docs/sub")));
   EXPECT_FALSE(std::filesystem::exists(dir.Native("docs")));
@@ -75,6 +81,7 @@ TEST(Files, CreatedFilesAreSeenByTheLookupAtOnce) {
   EXPECT_TRUE(FileExists(dir.Path() + u"\\OTHER.TXT"));
 }
 
+#ifndef _WIN32
 TEST(Files, AttributesAreEmulatedFromTypeAndPermissions) {
   TempFolder dir;
   dir.Write("f.txt", "x");
@@ -99,6 +106,7 @@ TEST(Files, UnixModesDropSetIdBits) {
   ASSERT_EQ(stat(dir.Native("run.sh").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
+#endif
 
 TEST(Files, DosDateTimeRoundTripsThroughTheFileSystem) {
   TempFolder dir;

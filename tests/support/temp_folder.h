@@ -1,7 +1,11 @@
 // A fresh folder under /tmp for one test, removed with everything in it afterwards.
+//
+// On Windows the tests run under Wine with their working folder on drive Z: (the Unix root), so
+// "/tmp/..." names the same folder for the test and for the Unix tools it starts.
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/files.h"
@@ -9,10 +13,7 @@
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ziptest-XXXXXX").string();
-    native_ = mkdtemp(pattern.data());
-  }
+  TempFolder() : native_(MakeFolder()) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::permissions(native_, std::filesystem::perms::owner_all,
@@ -39,5 +40,20 @@ class TempFolder {
   }
 
  private:
+#ifdef _WIN32
+  static std::string MakeFolder() {
+    std::random_device random;
+    std::string name;
+    do name = "/tmp/ziptest-" + std::to_string(random());
+    while (!std::filesystem::create_directory(name));
+    return name;
+  }
+#else
+  static std::string MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ziptest-XXXXXX").string();
+    return mkdtemp(pattern.data());
+  }
+#endif
+
   std::string native_;
 };

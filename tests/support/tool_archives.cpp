@@ -1,8 +1,16 @@
 #include "support/tool_archives.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "support/temp_folder.h"
 
 namespace test {
 
@@ -12,7 +20,32 @@ std::string Quote(const std::string& text) {
   return out + "'";
 }
 
-bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+#ifdef _WIN32
+// Wine starts a Unix program from CreateProcess but does not report its exit code: the shell
+// writes the code into a file, renamed into place when complete, and the test waits for it.
+int ExitCodeOf(const std::string& command) {
+  TempFolder folder;
+  folder.Write("command.sh", "(\n" + command + "\n)\necho $? > " + Quote(folder.Native("code.tmp")) + " && mv " +
+                                 Quote(folder.Native("code.tmp")) + " " + Quote(folder.Native("code")) + "\n");
+  const std::string script = folder.Native("command.sh");
+  std::wstring line = L"/bin/sh " + std::wstring(script.begin(), script.end());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return -1;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  while (!std::filesystem::exists(folder.Native("code"))) Sleep(5);
+  return std::stoi(folder.Read("code"));
+}
+#else
+int ExitCodeOf(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+bool Run(const std::string& command) { return ExitCodeOf(command) == 0; }
 
 bool MakeWithPython(const std::string& output, const std::vector<std::string>& arguments) {
   std::string command = "python3 " + Quote(std::string(TEST_SCRIPTS_DIR) + "/make_archive.py") + " " + Quote(output);

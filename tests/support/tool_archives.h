@@ -5,8 +5,11 @@
 
 namespace test {
 
-// Runs a shell command; false when it fails.
+// Runs a command of the Unix shell (/bin/sh, also from the Windows build under Wine); false
+// when it fails.
 bool Run(const std::string& command);
+// The same, giving the command's exit code, or -1 when it did not end normally.
+int ExitCodeOf(const std::string& command);
 // Python's zipfile through tests/scripts/make_archive.py; arguments as that script takes them.
 bool MakeWithPython(const std::string& output, const std::vector<std::string>& arguments);
 // Info-ZIP zip over files written first into a scratch folder: {relative name, content}.

@@ -1,7 +1,5 @@
 // zipx as scripts use it: run as a process on archives written by independent tools; exit
 // status, standard output and standard error checked.
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -26,8 +24,7 @@ struct ZipxResult {
 ZipxResult RunZipx(const TempFolder& folder, const std::string& arguments) {
   const std::string command = "cd " + test::Quote(folder.Native()) + " && " + test::Quote(ZIPX_PATH) + " " +
                               arguments + " </dev/null >zipx.out 2>zipx.err";
-  const int status = std::system(command.c_str());
-  ZipxResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.Read("zipx.out"), folder.Read("zipx.err")};
+  ZipxResult result{test::ExitCodeOf(command), folder.Read("zipx.out"), folder.Read("zipx.err")};
   fs::remove(folder.Native("zipx.out"));
   fs::remove(folder.Native("zipx.err"));
   return result;
@@ -41,7 +38,7 @@ size_t LineCount(const std::string& text) { return std::count(text.begin(), text
 std::map<std::string, std::string> TreeOf(const std::string& root) {
   std::map<std::string, std::string> tree;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) tree[fs::relative(entry.path(), root).string()] = test::ReadFile(entry.path());
+    if (entry.is_regular_file()) tree[fs::relative(entry.path(), root).generic_string()] = test::ReadFile(entry.path().string());
   return tree;
 }
 

@@ -1,12 +1,10 @@
 #include "ui/console/console_backend.h"
 
-#include <termios.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
 
+#include "platform/terminal.h"
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/form.h"
@@ -35,26 +33,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Turns terminal echo off while it lives (for typed passwords).
-class TEchoOff {
- public:
-  TEchoOff() : active_(::tcgetattr(STDIN_FILENO, &saved_) == 0) {
-    if (!active_) return;
-    termios quiet = saved_;
-    quiet.c_lflag &= ~ECHO;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-  }
-  ~TEchoOff() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-  }
-  TEchoOff(const TEchoOff&) = delete;
-  TEchoOff& operator=(const TEchoOff&) = delete;
-
- private:
-  termios saved_{};
-  bool active_;
-};
-
 TModalResult ResultOfButton(const TForm& form, bool wantDefault) {
   for (TControl* control : form.Controls())
     if (auto* button = dynamic_cast<TButton*>(control))
@@ -70,7 +48,7 @@ TModalResult UnattendedAnswer(const TMsgDlgButtons& buttons) {
   return buttons.empty() ? mrCancel : ModalResultOf(buttons.front());
 }
 
-TConsoleBackend::TConsoleBackend() : TConsoleBackend(std::cin, std::cerr, ::isatty(STDIN_FILENO) == 1) {}
+TConsoleBackend::TConsoleBackend() : TConsoleBackend(std::cin, std::cerr, IsTerminal(0)) {}
 
 TConsoleBackend::TConsoleBackend(std::istream& in, std::ostream& out, bool interactive)
     : in_(in), out_(out), interactive_(interactive) {}

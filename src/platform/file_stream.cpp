@@ -1,0 +1,86 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/exception.h"
+#include "platform/files.h"
+#include "platform/stream.h"
+
+namespace {
+
+String SystemErrorText(int err) { return Utf8ToString(std::strerror(err)); }
+
+}  // namespace
+
+TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(fileName) {
+  std::string path = NativePath(fileName);
+  if (mode == FileMode::fmCreate) {
+    handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (handle_ < 0) {
+      int err = errno;
+      throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + SystemErrorText(err));
+    }
+    NoteCreatedPath(path);
+    return;
+  }
+  int access = mode & 3;
+  int flags = access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + SystemErrorText(EISDIR));
+  }
+  handle_ = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (handle_ < 0) {
+    int err = errno;
+    throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + SystemErrorText(err));
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (handle_ >= 0) ::close(handle_);
+}
+
+int64_t TFileStream::Read(void* buffer, int64_t count) {
+  int64_t total = 0;
+  auto* p = static_cast<uint8_t*>(buffer);
+  while (total < count) {
+    ssize_t n = ::read(handle_, p + total, static_cast<size_t>(count - total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    total += n;
+  }
+  return total;
+}
+
+int64_t TFileStream::Write(const void* buffer, int64_t count) {
+  int64_t total = 0;
+  auto* p = static_cast<const uint8_t*>(buffer);
+  while (total < count) {
+    ssize_t n = ::write(handle_, p + total, static_cast<size_t>(count - total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    total += n;
+  }
+  return total;
+}
+
+int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+  int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET : origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(handle_, offset, whence);
+  return r < 0 ? -1 : static_cast<int64_t>(r);
+}
+
+int64_t TFileStream::GetSize() {
+  struct stat st {};
+  return ::fstat(handle_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+void TFileStream::SetSize(int64_t newSize) {
+  if (::ftruncate(handle_, newSize) != 0) throw EWriteError(WriteErrorMessage());
+  if (Position() > newSize) Seek(newSize, TSeekOrigin::soBeginning);
+}
+
+bool TFileStream::Flush() { return ::fsync(handle_) == 0; }
