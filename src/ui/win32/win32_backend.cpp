@@ -1,5 +1,6 @@
 #include "ui/win32/win32_backend.h"
 
+#include "platform/shell.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/win32_control_peers.h"
@@ -19,6 +20,13 @@ HWND OwnerFor(const TForm& form) {
   TForm* main = Application ? Application->MainForm() : nullptr;
   if (!main || main == &form || !main->Peer()) return nullptr;
   return FormPeer(*main).Handle();
+}
+
+// The window that shows a form, for the shell calls that name their owner window.
+void* FormWindow(const TComponent& component) {
+  auto* form = dynamic_cast<const TForm*>(&component);
+  auto* peer = form ? dynamic_cast<TWin32FormPeer*>(form->Peer()) : nullptr;
+  return peer ? peer->Handle() : nullptr;
 }
 
 // Keyboard navigation (Tab, arrows, Enter, Escape) goes to the form the message is for.
@@ -64,7 +72,10 @@ std::vector<HWND> DisableOthers(HWND modal) {
 TWin32Backend::TWin32Backend() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
+  SetNativeWindowOf(FormWindow);
 }
+
+TWin32Backend::~TWin32Backend() { SetNativeWindowOf(nullptr); }
 
 std::unique_ptr<TPeer> TWin32Backend::CreatePeer(TControl& control) {
   if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<TWin32FormPeer>(*form, OwnerFor(*form));

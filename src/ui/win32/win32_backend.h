@@ -9,8 +9,10 @@
 
 class TWin32Backend : public TBackend {
  public:
-  // Loads the common controls (progress bars, visual styles of the buttons).
+  // Loads the common controls (progress bars, visual styles of the buttons) and tells the shell
+  // which window shows a form.
   TWin32Backend();
+  ~TWin32Backend() override;
 
   std::unique_ptr<TPeer> CreatePeer(TControl& control) override;
   void Run(TApplication& application) override;
