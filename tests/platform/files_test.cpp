@@ -62,7 +62,9 @@ TEST(Files, CaseInsensitiveLookupFindsExistingComponents) {
 #endif
   ASSERT_TRUE(ForceDirectories(dir.Path() + u"\\docs\\sub"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.Native("Docs/sub")));
-  EXPECT_FALSE(std::filesystem::exists(dir.Native("docs")));
+#ifndef _WIN32
+  EXPECT_FALSE(std::filesystem::exists(dir.Native("docs")));  // Windows itself finds "Docs" by that name
+#endif
 }
 
 TEST(Files, CyrillicNamesMatchWithoutRegardToCase) {

@@ -31,15 +31,21 @@ class TempFolder {
   String Path(const std::string& relative = "") const { return EnginePath(Native(relative)); }
 
   void Write(const std::string& relative, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(Native(relative)).parent_path());
-    std::ofstream(Native(relative), std::ios::binary) << bytes;
+    std::filesystem::create_directories(Utf8Path(relative).parent_path());
+    std::ofstream(Utf8Path(relative), std::ios::binary) << bytes;
   }
   std::string Read(const std::string& relative) const {
-    std::ifstream in(Native(relative), std::ios::binary);
+    std::ifstream in(Utf8Path(relative), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
  private:
+  // Names are UTF-8 on both systems (Windows would read a narrow name in its ANSI code page).
+  std::filesystem::path Utf8Path(const std::string& relative) const {
+    const std::string native = Native(relative);
+    return std::filesystem::path(std::u8string(native.begin(), native.end()));
+  }
+
 #ifdef _WIN32
   static std::string MakeFolder() {
     std::random_device random;
