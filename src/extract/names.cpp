@@ -14,6 +14,12 @@ String Mapped(std::u16string_view S, char16_t (*map)(char16_t)) {
   return out;
 }
 
+// "", "." and "..", and also forms like ".. " and "...": Windows drops trailing dots and spaces
+// from a path component, so those would name the current or the parent folder there.
+bool OnlyDotsAndSpaces(std::u16string_view Component) {
+  return Component.find_first_not_of(u". ") == std::u16string_view::npos;
+}
+
 }  // namespace
 
 String LowerCaseAscii(std::u16string_view S) { return Mapped(S, LowerCaseAsciiChar); }
@@ -85,7 +91,7 @@ String EntryRelativePath(std::u16string_view N) {
       size_t cut = std::min(s.find(u'\\'), s.size());
       std::u16string_view component = s.substr(0, cut);
       s.remove_prefix(std::min(cut + 1, s.size()));
-      if (component.empty() || component == u"." || component == u"..") continue;
+      if (OnlyDotsAndSpaces(component)) continue;
       if (!result.empty()) result += u'\\';
       result += component;
     }

@@ -97,7 +97,9 @@ TEST(Names, EntryRelativePath) {
               {u"dir\\", u"dir\\"},
               {u"a\\..\\b\\", u"a\\b\\"},
               {u"\\\\\\a", u""},  // UNC prefix '\\\a': the server name is empty, the share 'a'
-              {u"...\\x", u"...\\x"},  // only "." and ".." are special
+              // Components of only dots and spaces go: Windows reads ".. " as ".." and "..." as "".
+              {u"...\\x", u"x"},
+              {u".. \\. .\\x. ", u"x. "},
               {u"a\\C:\\b", u"a\\C:\\b"},  // a drive inside the path is an ordinary component
               // The result never starts with a drive, wherever the drive came from:
               {u"\\C:\\x", u"x"},
@@ -124,7 +126,7 @@ std::vector<String> NativeComponents(const String& path) {
 
 TEST(Names, EntryRelativePathNeverLeavesTheBaseFolder) {
   const std::u16string_view pieces[] = {u"..", u".", u"\\", u"/", u":", u"C:", u"z:", u"\\\\", u"\\\\srv\\share",
-                                        u"//srv/share", u"a", u"b.txt", u"...", u" ", u"..\\", u"../",
+                                        u"//srv/share", u"a", u"b.txt", u"...", u" ", u".. ", u"..\\", u"../",
                                         std::u16string_view(u"\0", 1)};
   const String base = u"D:\\out\\";
   std::mt19937 rng(7);
@@ -142,8 +144,9 @@ TEST(Names, EntryRelativePathNeverLeavesTheBaseFolder) {
     ASSERT_EQ(parts[0], u"D:");
     ASSERT_EQ(parts[1], u"out");
     for (size_t k = 2; k < parts.size(); ++k) {
-      ASSERT_NE(parts[k], u"..");
-      ASSERT_NE(parts[k], u".");
+      // What Windows makes of a component: trailing dots and spaces dropped.
+      String windows = parts[k].substr(0, parts[k].find_last_not_of(u". ") + 1);
+      ASSERT_TRUE(!windows.empty() || parts[k].empty());
       ASSERT_TRUE(!parts[k].empty() || k + 1 == parts.size());  // only a trailing "\" is empty
     }
   }

@@ -42,8 +42,9 @@ const SlipCase kSlipCases[] = {
     {"ColonInName", "dir/ads.txt:stream", {"base/", "base/dir/", "base/dir/ads.txt:/", "base/dir/ads.txt:stream"}},
     {"TrailingDot", "evil.txt.", {"base/", "base/evil.txt."}},
     {"TrailingSpace", "evil.txt ", {"base/", "base/evil.txt "}},
-    {"DotsAndSpaceFolder", ".. /evil.txt", {"base/", "base/.. /", "base/.. /evil.txt"}},
-    {"ThreeDots", "...", {"base/", "base/..."}},
+    // Windows drops trailing dots and spaces, so ".. " would be the parent folder there.
+    {"DotsAndSpaceFolder", ".. /evil.txt", {"base/", "base/evil.txt"}},
+    {"DotsAndSpacesFolders", "... /. ./ .. /evil.txt", {"base/", "base/evil.txt"}},
     {"DotFolders", "./././evil.txt", {"base/", "base/evil.txt"}},
     {"NulCutsTheName", "evil.txt\0/../../x"s, {"base/", "base/evil.txt"}},
     {"ParentFolderEntry", "../", {"base/"}},
@@ -63,19 +64,20 @@ TEST_P(ZipSlip, LandsUnderTheBaseFolderAndNowhereElse) {
 INSTANTIATE_TEST_SUITE_P(Names, ZipSlip, ::testing::ValuesIn(kSlipCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// Names that leave nothing once made safe ('..', a bare drive, '///x', which reads as a UNC
+// Names that leave nothing once made safe ('..', '...', a bare drive, '///x', which reads as a UNC
 // prefix with an empty server) would name the base folder itself: creating the file fails, and
 // the failure event reports it.
 TEST_F(HostileArchive, NamesThatReduceToNothingFailWithNative19) {
   test::ZipBuilder b;
   b.Add("..", "parent");
+  b.Add("...", "dots");
   b.Add("C:", "drive");
   b.Add("///evil.txt", "unc");
   b.Add("kept.txt", "kept");
   Open(b.Build());
   Extract();
   EXPECT_EQ(failures, (std::vector<Failure>{
-                          {"..", poExtract, 19}, {"C:", poExtract, 19}, {"\\\\\\evil.txt", poExtract, 19}}));
+                          {"..", poExtract, 19}, {"...", poExtract, 19}, {"C:", poExtract, 19}, {"\\\\\\evil.txt", poExtract, 19}}));
   EXPECT_EQ(Added(), (Paths{"base/", "base/kept.txt"}));
 }
 
