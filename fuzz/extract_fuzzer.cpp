@@ -1,16 +1,20 @@
 // Arbitrary bytes as an archive, extracted into a fresh base folder. After each input: nothing
-// exists beside the base folder, and an entry whose last attempt failed left no file behind.
+// exists beside the base folder, and an entry whose last attempt failed left no file of its own
+// behind (an earlier entry's file of the same name may stay untouched: an entry refused before
+// writing, such as one whose data overlaps another's, leaves it as it was).
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "archive_harness.h"
 #include "extract/names.h"
 #include "platform/files.h"
+#include "platform/stream.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +48,19 @@ struct Sandbox {
   fs::path root, base;
 };
 
+// A file's bytes, or nothing when it does not exist or cannot be read.
+std::optional<std::string> Contents(const String& path) {
+  if (!FileExists(path)) return std::nullopt;
+  std::optional<std::string> bytes;
+  ArchiveHarness::Try([&] {
+    TFileStream f(path, FileMode::fmOpenRead);
+    std::string data(static_cast<size_t>(f.Size()), '\0');
+    f.ReadBuffer(data.data(), static_cast<int64_t>(data.size()));
+    bytes = std::move(data);
+  });
+  return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,24 +71,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!h.Open()) return 0;
     h.zip.SetBaseDir(baseDir);
 
-    // The destination of every entry whose last attempt failed; a later success of the same
-    // destination (names compare without case) replaces the file, so it clears the mark.
-    std::set<String> failed;
+    // The destination of every entry whose last attempt failed, with what it held when that
+    // entry started; a later success of the same destination (names compare without case)
+    // replaces the file, so it clears the mark.
+    std::map<String, std::optional<std::string>> failed;
     String current;
+    std::optional<std::string> heldAtStart;
     auto key = [](const String& localName) { return LowerCaseAscii(EntryRelativePath(localName)); };
     h.zip.OnFileProgress = [&](TComponent*, const String& storedName, double, TZipProcessOperation,
                                TZipProgressPhase phase, bool&) {
       if (phase != ppStart) return;
       current = key(SlashesToBackslashes(storedName));
+      heldAtStart = current.empty() ? std::nullopt : Contents(baseDir + current);
       failed.erase(current);
     };
-    h.OnFailure = [&](const String& localName) { failed.insert(key(localName)); };
+    h.OnFailure = [&](const String& localName) { failed[key(localName)] = heldAtStart; };
     if (!ArchiveHarness::Try([&] { h.zip.ExtractFiles(u"*.*", kAllEntriesSearchAttr, u""); }) && !current.empty())
-      failed.insert(current);  // the run stopped on this entry
+      failed[current] = heldAtStart;  // the run stopped on this entry
 
     if (!box.OnlyBaseInside()) std::abort();
-    for (const String& name : failed)
-      if (!name.empty() && FileExists(baseDir + name)) std::abort();
+    for (const auto& [name, before] : failed) {
+      if (name.empty()) continue;
+      std::optional<std::string> now = Contents(baseDir + name);
+      if (now && now != before) std::abort();
+    }
   }
   return 0;
 }
