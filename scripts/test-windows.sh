@@ -17,11 +17,19 @@ rm -rf "$WINEPREFIX"
   > "$build/wineboot.log" 2>&1 &
 prefix_pid=$!
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DZIP_BUILD_BENCH=OFF > /dev/null
-cmake --build "$build" -j2
+# A test build: -O1 without debug information compiles the test suites about five times faster
+# than -O2 -g, and the Windows build measures no speed.
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DZIP_BUILD_GUI=ON -DZIP_BUILD_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" > /dev/null
+nice cmake --build "$build" -j2
 wait "$prefix_pid" || { cat "$build/wineboot.log" >&2; exit 1; }
+wineserver -w
 
-# One server for the whole run, so that each test's Wine process does not start its own.
+# One server for the whole run, and the prefix's own services (services.exe, winedevice.exe,
+# explorer.exe) started by wineboot before the first test. Otherwise the first test's Wine
+# starts them, they inherit the output pipe of that test and live as long as the server, and
+# ctest waits for the end of that output forever.
 wineserver -p
 trap 'wineserver -k 2> /dev/null || true' EXIT
+wine wineboot >> "$build/wineboot.log" 2>&1
 ctest --test-dir "$build" --output-on-failure -j2

@@ -30,9 +30,14 @@ export WINEPREFIX=$work/prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # The updater's users are Russian: Wine takes the ANSI code page (1251) of config.ini from the
-# locale's name (the C library needs no such locale for that).
-wine() { env LC_ALL=ru_RU.UTF-8 wine "$@"; }
-wineboot() { env LC_ALL=ru_RU.UTF-8 wineboot "$@"; }
+# locale's name, and names files in the locale's character set, so the locale is built here
+# (an ungenerated one would leave Wine with ASCII file names).
+mkdir -p "$work/locale"
+localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" > /dev/null 2>&1 || true
+[ -f "$work/locale/ru_RU.UTF-8/LC_CTYPE" ] || { echo "gui-smoke: localedef could not build ru_RU.UTF-8" >&2; exit 1; }
+russian=(env LC_ALL=ru_RU.UTF-8 LOCPATH="$work/locale")
+wine() { "${russian[@]}" wine "$@"; }
+wineboot() { "${russian[@]}" wineboot "$@"; }
 
 xvfb_pid=
 cleanup() {
@@ -95,7 +100,7 @@ key() { xdotool key --delay 150 "$@"; sleep 0.3; }
 program_pid=
 start_program() {
   capture "$shot"
-  (cd "$1" && exec env LC_ALL=ru_RU.UTF-8 wine explorer /desktop=smoke,1024x768 update.exe > "$work/program.log" 2>&1) &
+  (cd "$1" && exec "${russian[@]}" wine explorer /desktop=smoke,1024x768 update.exe > "$work/program.log" 2>&1) &
   program_pid=$!
   wait_for_change "main window of $1"
 }

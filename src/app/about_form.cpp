@@ -45,7 +45,7 @@ void TfmAbout::FormCreate(TComponent*) { Label1->Font().SetColor(clBlue); }
 
 void TfmAbout::Label1Click(TComponent*) {
   Label1->Font().SetColor(clRed);
-  ShellOpen(kWebsiteAddress);
+  ShellOpen(kWebsiteAddress, this, TShowState::ssShow);
 }
 
 void TfmAbout::Label1MouseDown(TComponent*, TMouseButton, int, int) { Label1->Font().SetColor(clRed); }
@@ -58,6 +58,6 @@ void TfmAbout::Label1MouseLeave(TComponent*) {
   Label1->Font().SetStyle(Label1->Font().Style() & ~fsUnderline);
 }
 
-void TfmAbout::Image1Click(TComponent*) { ShellOpen(kAboutAddress); }
+void TfmAbout::Image1Click(TComponent*) { ShellOpen(kAboutAddress, this, TShowState::ssShow); }
 
 void TfmAbout::Button1Click(TComponent*) { Close(); }

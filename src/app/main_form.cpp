@@ -211,9 +211,9 @@ void TfmMain::Button1Click(TComponent*) { Close(); }
 
 void TfmMain::N6Click(TComponent*) { Close(); }
 
-void TfmMain::N5Click(TComponent*) { ShellOpenWith(kTextEditor, kInstructions); }
+void TfmMain::N5Click(TComponent*) { ShellOpenWith(kTextEditor, kInstructions, this); }
 
-void TfmMain::N2Click(TComponent*) { ShellOpenWith(kTextEditor, kChangeList); }
+void TfmMain::N2Click(TComponent*) { ShellOpenWith(kTextEditor, kChangeList, this); }
 
 void TfmMain::N3Click(TComponent*) { fmAbout->Show(); }
 

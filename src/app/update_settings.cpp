@@ -1,29 +1,19 @@
 #include "app/update_settings.h"
 
-#include <sys/stat.h>
-
 #include <iostream>
 
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/ini_store.h"
-
-namespace {
-
-bool ReadableByOthers(const String& file) {
-  struct stat st {};
-  return ::stat(NativePath(file).c_str(), &st) != 0 || (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
-}
-
-}  // namespace
+#include "platform/private_file.h"
 
 AnsiString ReadUpdateArchivePassword(const String& settingsFile) {
   const AnsiString builtIn = UPDATE_ARCHIVE_PASSWORD;
   if (!FileExists(settingsFile)) return builtIn;
-  if (ReadableByOthers(settingsFile)) {
-    std::cerr << "update: " << NativePath(settingsFile)
-              << " is ignored because others may read it (chmod 600 makes it count)\n";
+  if (!IsPrivateFile(settingsFile)) {
+    std::cerr << "update: " << NativePath(settingsFile) << " is ignored because other users may open it ("
+              << HowToMakePrivate() << ")\n";
     return builtIn;
   }
   TMemIniFile settings(settingsFile);

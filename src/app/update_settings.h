@@ -5,8 +5,9 @@
 //   [update]
 //   UpdateArchivePassword=...
 //
-// The file is read only when nobody but its owner may read it; otherwise it is ignored with a
-// warning. The password itself is never printed or logged.
+// The file is read only when it is private (nobody but its owner may read it, and on Windows
+// nobody else may change it either); otherwise it is ignored with a warning. The password
+// itself is never printed or logged.
 #pragma once
 #include "platform/text.h"
 

@@ -183,6 +183,12 @@ void TZipBaseArchiver::SwitchToVolume(const TZipVolumeNumberInfo& Request) {
 }
 
 void TZipBaseArchiver::OpenVolume(const String& Name) {
+  // The volume already open is kept: a second open of the same file would be refused by the
+  // share mode of the first on Windows (an archive opened for writing denies other writers).
+  if (FCompressedStream && Name == VolumeFileName) {
+    FCompressedStream->Seek(0, TSeekOrigin::soBeginning);
+    return;
+  }
   // The new file first: when it cannot be opened the current volume stays usable.
   auto stream = std::make_unique<TFileStream>(Name, FileOpenMode);
   FreeArchiveStream();

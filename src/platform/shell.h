@@ -32,6 +32,7 @@ void* NativeWindowOf(const TComponent* window);
 
 // Starts argv[0] with the arguments and returns at once. Replaceable, so that tests and
 // sandboxes can see what would be started; returns the previous spawner. On Windows the
-// spawner sees {file, parameters} of the shell's "open".
+// spawner sees {file, parameters, owner window, show state} of the shell's "open", the last two
+// as decimal numbers.
 using TSpawner = std::function<void(const std::vector<std::string>& argv)>;
 TSpawner SetSpawner(TSpawner spawner);

@@ -1,7 +1,9 @@
 #include "platform/ini_store.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -62,14 +64,18 @@ TEST(IniStore, ReadsAnsiFilesInTheAnsiCodePage) {
 TEST(IniStore, WriteBackLeavesNoTemporaryFileAndKeepsThePermissions) {
   TempFolder folder;
   folder.Write("config.ini", "[info]\n");
+#ifndef _WIN32
   ::chmod(folder.Native("config.ini").c_str(), 0640);
+#endif
   TMemIniFile(folder.Path("config.ini")).UpdateFile();
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Native())) files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
+#ifndef _WIN32  // Unix permission bits; Windows keeps no mode to compare
   struct stat st {};
   ::stat(folder.Native("config.ini").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
 }
 
 TEST(IniStore, AFailedWriteBackRaisesAndLeavesNoTemporaryFile) {

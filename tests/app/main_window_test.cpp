@@ -93,6 +93,9 @@ TEST_F(UpdaterTest, WithoutTheMarkerFileTheProgramIsNotFoundAndExitTakesTheRow) 
 }
 
 TEST_F(UpdaterTest, TheWindowsXpItemLooksBelowTheWindowsDrive) {
+#ifdef _WIN32
+  GTEST_SKIP() << "drive C: is the system's own on Windows; the marker is put through a Wine prefix of the test's own";
+#endif
   ScopedEnv windows("WINDIR", "C:\\WINDOWS");
   winePrefix.Write("dosdevices/c:/Documents and Settings/All Users/Application Data/Zorivento/source/html/abouttrv.htm",
                    "");

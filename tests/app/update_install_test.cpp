@@ -1,11 +1,10 @@
 // The update command installing a real archive made by Info-ZIP zip into the content folder.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <vector>
 
+#include "file_protection.h"
 #include "support/tool_archives.h"
 #include "support/zip_builder.h"
 #include "updater_fixture.h"
@@ -87,7 +86,7 @@ TEST_F(UpdateInstallTest, AWrongPasswordSettingBringsThePromptWhoseAnswerServesT
   ASSERT_TRUE(test::Run("cd " + test::Quote(source.Native()) + " && zip -r -q -P " + test::Quote(password) + " " +
                         test::Quote(package.Native("res/gsm.zip")) + " ."));
   package.Write("update.settings", "[update]\nUpdateArchivePassword=NotTheRightOne\n");
-  ASSERT_EQ(::chmod(package.Native("update.settings").c_str(), 0600), 0);
+  ASSERT_TRUE(Protect(package.Native("update.settings"), kOwnerOnly));
   TfmMain* window = CreateWindows();
   window->Show();
   script.QueueAnswer(mrOk, Utf8ToString(password));

@@ -1,8 +1,7 @@
 #include "app/update_settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
+#include "file_protection.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -10,7 +9,7 @@ namespace {
 struct SettingsCase {
   const char* name;
   const char* content;  // nullptr: no settings file
-  unsigned mode;
+  FileProtection protection;
   AnsiString expected;
 };
 
@@ -21,20 +20,20 @@ TEST_P(UpdateArchivePasswordSetting, ComesFromAProtectedFileOrTheBuildDefault) {
   const SettingsCase& c = GetParam();
   if (c.content) {
     folder.Write("update.settings", c.content);
-    ::chmod(folder.Native("update.settings").c_str(), c.mode);
+    ASSERT_TRUE(Protect(folder.Native("update.settings"), c.protection));
   }
   EXPECT_EQ(ReadUpdateArchivePassword(folder.Path("update.settings")), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateArchivePasswordSetting,
-    ::testing::Values(SettingsCase{"no_file", nullptr, 0, UPDATE_ARCHIVE_PASSWORD},
-                      SettingsCase{"protected_file", "[update]\nUpdateArchivePassword=Other1\n", 0600, "Other1"},
-                      SettingsCase{"readable_by_others", "[update]\nUpdateArchivePassword=Other1\n", 0644,
+    ::testing::Values(SettingsCase{"no_file", nullptr, kOwnerOnly, UPDATE_ARCHIVE_PASSWORD},
+                      SettingsCase{"protected_file", "[update]\nUpdateArchivePassword=Other1\n", kOwnerOnly, "Other1"},
+                      SettingsCase{"readable_by_others", "[update]\nUpdateArchivePassword=Other1\n", kOthersRead,
                                    UPDATE_ARCHIVE_PASSWORD},
-                      SettingsCase{"readable_by_group", "[update]\nUpdateArchivePassword=Other1\n", 0640,
+                      SettingsCase{"reachable_otherwise", "[update]\nUpdateArchivePassword=Other1\n", kOthersReachIt,
                                    UPDATE_ARCHIVE_PASSWORD},
-                      SettingsCase{"no_such_key", "[update]\n", 0600, UPDATE_ARCHIVE_PASSWORD}),
+                      SettingsCase{"no_such_key", "[update]\n", kOwnerOnly, UPDATE_ARCHIVE_PASSWORD}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

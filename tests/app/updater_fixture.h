@@ -5,7 +5,7 @@
 
 #include "app/about_form.h"
 #include "app/main_form.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 #include "ui/application.h"

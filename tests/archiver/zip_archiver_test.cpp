@@ -14,6 +14,8 @@
 #include <locale>
 
 #include "archiver/zip_exception.h"
+#include "platform/exception.h"
+#include "platform/stream.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -108,9 +110,17 @@ TEST(ZipArchiver, MissingFileBecomesAnEmptyArchiveOnClose) {
 }
 
 #ifdef _WIN32
-// The read-only attribute; Windows refuses writing to such a file whoever asks.
+// The read-only attribute. Windows refuses writing to such a file whoever asks; Wine keeps it as
+// Unix permissions, which do not stop root, so the attribute is tried first.
 bool MakeUnwritable(const TempFolder& dir, const std::string& name) {
-  return FileSetAttr(dir.Path(name), FileAttr::faReadOnly);
+  if (!FileSetAttr(dir.Path(name), FileAttr::faReadOnly)) return false;
+  try {
+    TFileStream probe(dir.Path(name), FileMode::fmOpenReadWrite);
+  } catch (const EFOpenError&) {
+    return true;
+  }
+  FileSetAttr(dir.Path(name), FileAttr::faArchive);
+  return false;
 }
 void MakeWritable(const TempFolder& dir, const std::string& name) { FileSetAttr(dir.Path(name), FileAttr::faArchive); }
 #else

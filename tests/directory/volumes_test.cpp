@@ -149,7 +149,11 @@ TEST_F(Volumes, InfoZipSplitArchiveIsReadThroughItsLowerCaseVolumes) {
   ASSERT_EQ(a.diskNumberStart, 0);
   zip.RequestVolume(0);
   EXPECT_EQ(zip.requests, std::vector<std::string>{"first data.Z01"});
+#ifdef _WIN32
+  EXPECT_EQ(zip.VolumeFileName, tmp.Path("data.Z01"));  // the system itself opens data.z01 under that name
+#else
   EXPECT_EQ(NativePath(zip.VolumeFileName), tmp.Native("data.z01"));
+#endif
   EXPECT_EQ(zip.BytesAt(a.relOffsetLH, 4), "PK\x03\x04");
   EXPECT_EQ(zip.BytesAt(a.relOffsetLH + 30, 5), "a.bin");
 }

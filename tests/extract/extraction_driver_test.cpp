@@ -268,10 +268,12 @@ TEST_F(ExtractionDriver, EmptyBaseDirUsesTheCurrentFolderCapturedOnce) {
   std::filesystem::create_directories(dir.Native("cwd"));
   String previous = GetCurrentDir();
   ASSERT_TRUE(SetCurrentDir(dir.Path("cwd")));
+  const String current = GetCurrentDir();  // as the system reports it: Windows adds the drive
   zip.ExtractFiles(u"*.*", 10431, u"");
   ASSERT_TRUE(SetCurrentDir(previous));
   EXPECT_EQ(dir.Read("cwd/here.txt"), "h");
-  EXPECT_EQ(zip.FCurrentDir, dir.Path("cwd"));
+  EXPECT_EQ(zip.FCurrentDir, current);
+  EXPECT_TRUE(current.ends_with(dir.Path("cwd"))) << StringToUtf8(current);
 }
 
 TEST_F(ExtractionDriver, EmptyNameFailsWithNative19) {

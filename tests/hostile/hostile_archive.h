@@ -1,8 +1,9 @@
 // The fixture of the hostile-archive suites. An archive file lies in a fresh root folder and is
 // extracted into root/base; every failure event is recorded, and afterwards the whole root is
 // listed, so a file written anywhere but under the base folder, or a partial file left behind by
-// a failed entry, shows up in what the run added. Drive-letter paths resolve through the Wine
-// prefix, which points into the root as well: a write through a drive shows up too.
+// a failed entry, shows up in what the run added. On Linux drive-letter paths resolve through the
+// Wine prefix, which points into the root as well: a write through a drive shows up too. On
+// Windows the drives are the system's own and lie outside the listing.
 //
 //   Open(bytes);
 //   Extract();
@@ -10,10 +11,8 @@
 //   EXPECT_EQ(Added(), (Paths{"base/", "base/a.txt"}));
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "archiver/zip_archiver.h"
 #include "archiver/zip_exception.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace hostile {
@@ -39,33 +39,12 @@ inline std::ostream& operator<<(std::ostream& out, const Failure& f) {
   return out << "{" << f.name << ", op " << f.operation << ", native " << f.native << "}";
 }
 
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 inline Paths ListTree(const std::string& root) {
   namespace fs = std::filesystem;
   Paths paths;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
-    std::string relative = fs::relative(e.path(), root).string();
+    const std::u8string name = fs::relative(e.path(), root).generic_u8string();  // "/" and UTF-8 on both systems
+    const std::string relative(name.begin(), name.end());
     paths.insert(e.is_directory() && !e.is_symlink() ? relative + "/" : relative);
   }
   return paths;
@@ -74,9 +53,11 @@ inline Paths ListTree(const std::string& root) {
 class HostileArchive : public ::testing::Test {
  protected:
   HostileArchive() {
+#ifndef _WIN32
     std::filesystem::create_directories(root.Native("wine/drive_c"));
     std::filesystem::create_directories(root.Native("wine/dosdevices"));
     std::filesystem::create_directory_symlink("../drive_c", root.Native("wine/dosdevices/c:"));
+#endif
     zip.OnProcessFileFailure = [this](TComponent*, const String& name, TZipProcessOperation operation, int native,
                                       int, const String&, TZipAction&) {
       failures.push_back({StringToUtf8(name), operation, native});
@@ -104,7 +85,9 @@ class HostileArchive : public ::testing::Test {
   std::string ReadUnderBase(const std::string& relative) const { return root.Read("base/" + relative); }
 
   TempFolder root;
-  ScopedEnvironment wine{"WINEPREFIX", root.Native("wine")};
+#ifndef _WIN32
+  ScopedEnv wine{"WINEPREFIX", root.Native("wine")};
+#endif
   TZipArchiver zip{nullptr};
   std::vector<Failure> failures;
 

@@ -52,13 +52,28 @@ const SlipCase kSlipCases[] = {
 
 class ZipSlip : public HostileArchive, public ::testing::WithParamInterface<SlipCase> {};
 
+// The listing the system shows for what extraction adds: Windows itself drops the dots and
+// spaces that end a file name ("evil.txt." is created as "evil.txt").
+Paths AsTheSystemNamesThem(Paths paths) {
+#ifdef _WIN32
+  Paths named;
+  for (std::string path : paths) {
+    if (!path.ends_with('/')) path.erase(path.find_last_not_of(". ") + 1);
+    named.insert(path);
+  }
+  return named;
+#else
+  return paths;
+#endif
+}
+
 TEST_P(ZipSlip, LandsUnderTheBaseFolderAndNowhereElse) {
   test::ZipBuilder b;
   b.Add(GetParam().stored, "payload");
   Open(b.Build());
   Extract();
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
-  EXPECT_EQ(Added(), GetParam().added);
+  EXPECT_EQ(Added(), AsTheSystemNamesThem(GetParam().added));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ZipSlip, ::testing::ValuesIn(kSlipCases),

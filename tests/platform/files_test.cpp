@@ -11,26 +11,13 @@
 #include "platform/dos_time.h"
 #include "platform/exception.h"
 #include "platform/stream.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 #ifndef _WIN32
 // The Linux mapping of drives and names; on Windows the system resolves them.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
-
 TEST(Files, DriveLettersResolveThroughTheWinePrefix) {
   TempFolder prefix;
   std::filesystem::create_directories(prefix.Native("drive_c/Windows"));

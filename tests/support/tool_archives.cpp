@@ -56,10 +56,12 @@ bool MakeWithPython(const std::string& output, const std::vector<std::string>& a
 bool MakeWithInfoZip(const std::string& output, const std::vector<std::pair<std::string, std::string>>& files,
                      const std::string& options) {
   namespace fs = std::filesystem;
-  fs::path scratch = fs::path(output).parent_path() / (fs::path(output).filename().string() + ".src");
-  fs::create_directories(scratch);
+  // Names are UTF-8 and the shell is a Unix one on both systems: paths keep their "/".
+  const auto utf8Path = [](const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); };
+  const std::string scratch = output + ".src";
+  fs::create_directories(utf8Path(scratch));
   for (const auto& [name, content] : files) {
-    fs::path p = scratch / name;
+    fs::path p = utf8Path(scratch + "/" + name);
     if (!name.empty() && name.back() == '/') {
       fs::create_directories(p);
       continue;
@@ -67,8 +69,9 @@ bool MakeWithInfoZip(const std::string& output, const std::vector<std::pair<std:
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
   }
-  bool ok = Run("cd " + Quote(scratch.string()) + " && TZ=UTC zip " + options + " " + Quote(fs::absolute(output).string()) + " .");
-  fs::remove_all(scratch);
+  const std::string archive = output.starts_with('/') ? output : fs::absolute(output).string();
+  bool ok = Run("cd " + Quote(scratch) + " && TZ=UTC zip " + options + " " + Quote(archive) + " .");
+  fs::remove_all(utf8Path(scratch));
   return ok;
 }
 

@@ -4,6 +4,9 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 // Empty: requests go to the shell.
@@ -14,12 +17,14 @@ TSpawner& ActiveSpawner() {
 
 // The shell's "open" with no working folder; its result is not examined.
 void Open(const String& file, const String& parameters, const TComponent* owner, TShowState show) {
+  void* window = NativeWindowOf(owner);
   if (ActiveSpawner()) {
-    ActiveSpawner()({StringToUtf8(file), StringToUtf8(parameters)});
+    ActiveSpawner()({StringToUtf8(file), StringToUtf8(parameters), std::to_string(reinterpret_cast<uintptr_t>(window)),
+                     std::to_string(static_cast<int>(show))});
     return;
   }
   const std::wstring wideParameters = Wide(parameters);
-  ShellExecuteW(static_cast<HWND>(NativeWindowOf(owner)), L"open", Wide(file).c_str(),
+  ShellExecuteW(static_cast<HWND>(window), L"open", Wide(file).c_str(),
                 parameters.empty() ? nullptr : wideParameters.c_str(), nullptr, static_cast<int>(show));
 }
 

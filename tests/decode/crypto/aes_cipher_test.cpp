@@ -2,7 +2,9 @@
 
 #include "crypto_test_support.h"
 #include "decode/crypto/cipher_exception.h"
+#if ZIP_OPENSSL_ORACLE
 #include "openssl_oracle.h"
+#endif
 
 namespace {
 
@@ -26,12 +28,6 @@ Bytes CounterMode(TAesCipher& cipher, const Bytes& data, const std::vector<size_
     cipher.EncodeBuffer(data.data() + done, out.data() + done, static_cast<int>(size));
     done += size;
   }
-  return out;
-}
-
-Bytes Xor(const Bytes& a, const Bytes& b) {
-  Bytes out(a.size());
-  for (size_t i = 0; i < a.size(); ++i) out[i] = a[i] ^ b[i];
   return out;
 }
 
@@ -62,6 +58,7 @@ TEST_P(AesTest, GivesTheFips197Results) {
   }
 }
 
+#if ZIP_OPENSSL_ORACLE
 TEST_P(AesTest, BlocksMatchOpenSslForRandomKeys) {
   std::mt19937 random(5);
   for (size_t keySize : {16, 24, 32}) {
@@ -73,6 +70,12 @@ TEST_P(AesTest, BlocksMatchOpenSslForRandomKeys) {
       ASSERT_EQ(Decrypted(cipher, block), OpenSslAesEcb(key, block, false)) << keySize;
     }
   }
+}
+
+Bytes Xor(const Bytes& a, const Bytes& b) {
+  Bytes out(a.size());
+  for (size_t i = 0; i < a.size(); ++i) out[i] = a[i] ^ b[i];
+  return out;
 }
 
 // Any split of a message into calls continues one keystream: E(1), E(2), ... with the counter
@@ -102,6 +105,7 @@ TEST_P(AesTest, CounterModeFirstBlockEncryptsCounterOne) {
   counterOne[0] = 1;
   EXPECT_EQ(CounterMode(cipher, Bytes(16, 0), {16}), OpenSslAesEcb(key, counterOne, true));
 }
+#endif
 
 TEST_P(AesTest, CounterModeInTwoCallsOfFiveAndTwentySevenEqualsOneOfThirtyTwo) {
   const Bytes key(32, 0x42);
@@ -110,6 +114,7 @@ TEST_P(AesTest, CounterModeInTwoCallsOfFiveAndTwentySevenEqualsOneOfThirtyTwo) {
   EXPECT_EQ(CounterMode(split, data, {5, 27}), CounterMode(whole, data, {32}));
 }
 
+#if ZIP_OPENSSL_ORACLE
 // The 256th block encrypts counter 256: byte 0 wraps to 0x00 and carries into byte 1.
 TEST_P(AesTest, CounterModeCarriesPastTwoHundredFiftyFiveBlocks) {
   const Bytes key(16, 0x24);
@@ -119,6 +124,7 @@ TEST_P(AesTest, CounterModeCarriesPastTwoHundredFiftyFiveBlocks) {
   counter256[1] = 0x01;
   EXPECT_EQ(Bytes(keystream.begin() + 255 * 16, keystream.begin() + 256 * 16), OpenSslAesEcb(key, counter256, true));
 }
+#endif
 
 TEST_P(AesTest, CounterModeDecodesInPlace) {
   const Bytes key(24, 0x11);
@@ -149,6 +155,7 @@ TEST(AesCipher, RoundsFollowTheKeySize) {
   }
 }
 
+#if ZIP_OPENSSL_ORACLE
 // Shorter keys are zero-padded to the size their round count implies; longer ones are cut.
 TEST(AesCipher, PadsShortKeysAndCutsLongOnes) {
   std::mt19937 random(8);
@@ -167,6 +174,7 @@ TEST(AesCipher, PadsShortKeysAndCutsLongOnes) {
   negative.Init(key.data(), -1, nullptr);
   EXPECT_EQ(Encrypted(negative, block), OpenSslAesEcb(Bytes(16, 0), block, true));
 }
+#endif
 
 TEST(AesCipher, CodingBeforeInitRaisesNotInitialized) {
   TAesCipher fresh(nullptr, 0);

@@ -4,7 +4,9 @@
 
 #include "crypto_test_support.h"
 #include "decode/crypto/sha1.h"
+#if ZIP_OPENSSL_ORACLE
 #include "openssl_oracle.h"
+#endif
 
 namespace {
 
@@ -45,6 +47,7 @@ TEST_P(HmacTest, GivesTheRfc2202Results) {
   }
 }
 
+#if ZIP_OPENSSL_ORACLE
 // 64 bytes is the block length: used as it is; 65 and 200 are hashed first.
 TEST_P(HmacTest, MatchesOpenSslAcrossKeyLengthsAndSplits) {
   std::mt19937 random(2);
@@ -57,6 +60,7 @@ TEST_P(HmacTest, MatchesOpenSslAcrossKeyLengthsAndSplits) {
     }
   }
 }
+#endif
 
 INSTANTIATE_FOR_BOTH_CRYPTO_PATHS(HmacTest);
 

@@ -4,7 +4,9 @@
 
 #include "crypto_test_support.h"
 #include "decode/crypto/sha1.h"
+#if ZIP_OPENSSL_ORACLE
 #include "openssl_oracle.h"
+#endif
 
 namespace {
 
@@ -43,6 +45,7 @@ TEST_P(Pbkdf2Test, GivesTheRfc6070Results) {
   }
 }
 
+#if ZIP_OPENSSL_ORACLE
 // 34, 50 and 66 bytes are the WinZip AES-128/192/256 lengths: 2, 3 and 4 blocks, the last cut.
 TEST_P(Pbkdf2Test, MatchesOpenSslForTheWinZipKeyLengths) {
   std::mt19937 random(3);
@@ -56,6 +59,7 @@ TEST_P(Pbkdf2Test, MatchesOpenSslForTheWinZipKeyLengths) {
     }
   }
 }
+#endif
 
 INSTANTIATE_FOR_BOTH_CRYPTO_PATHS(Pbkdf2Test);
 

@@ -1,12 +1,18 @@
 #include "decode/crypto/sha1.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 
 #include "crypto_test_support.h"
 #include "decode/crypto/secure_wipe.h"
+#if ZIP_OPENSSL_ORACLE
 #include "openssl_oracle.h"
+#endif
 
 namespace {
 
@@ -47,6 +53,7 @@ TEST_P(Sha1Test, GivesThePublishedDigests) {
   }
 }
 
+#if ZIP_OPENSSL_ORACLE
 TEST_P(Sha1Test, MatchesOpenSslOnRandomMessagesAndSplits) {
   std::mt19937 random(1);
   for (int i = 0; i < 3000; ++i) {
@@ -57,6 +64,7 @@ TEST_P(Sha1Test, MatchesOpenSslOnRandomMessagesAndSplits) {
     ASSERT_EQ(Sha1Of(message, {first, second}), OpenSslSha1(message)) << "size " << message.size() << " split " << first << "," << second;
   }
 }
+#endif
 
 INSTANTIATE_FOR_BOTH_CRYPTO_PATHS(Sha1Test);
 
@@ -72,10 +80,16 @@ TEST(Sha1, FinalZerosTheDigestTailAndWipesTheContext) {
   EXPECT_TRUE(std::all_of(raw, raw + sizeof context, [](uint8_t b) { return b == 0; }));
 }
 
-// A read-only view of `size` zero bytes that costs no memory: untouched anonymous pages read as
-// zeros, and with transparent huge pages allowed they come 2 MiB per fault.
+// A read-only view of `size` zero bytes that costs no memory: untouched pages read as zeros
+// (on Linux, with transparent huge pages allowed, they come 2 MiB per fault).
 class ZeroPages {
  public:
+#ifdef _WIN32
+  explicit ZeroPages(size_t size) : data_(static_cast<const uint8_t*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY))) {}
+  ~ZeroPages() {
+    if (data_) VirtualFree(const_cast<uint8_t*>(data_), 0, MEM_RELEASE);
+  }
+#else
   explicit ZeroPages(size_t size) : size_(size + kHugePage) {
     mapping_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping_ == MAP_FAILED) return;
@@ -86,16 +100,22 @@ class ZeroPages {
   ~ZeroPages() {
     if (mapping_ != MAP_FAILED) munmap(mapping_, size_);
   }
+#endif
+  ZeroPages(const ZeroPages&) = delete;
+  ZeroPages& operator=(const ZeroPages&) = delete;
   const uint8_t* data() const { return data_; }
 
  private:
+#ifndef _WIN32
   static constexpr uintptr_t kHugePage = 2 << 20;
   size_t size_;
   void* mapping_;
+#endif
   const uint8_t* data_ = nullptr;
 };
 
-// One update above 0x1FFFFFFF bytes: its bit count no longer fits 32 bits.
+// One update above 0x1FFFFFFF bytes: its bit count no longer fits 32 bits. The digest is
+// coreutils' sha1sum of as many zero bytes (OpenSSL agrees).
 TEST(Sha1, CountsTheLengthOfAHugeSingleUpdateExactly) {
   const size_t size = 0x20000000 + 3;
   const ZeroPages zeros(size);
@@ -105,9 +125,7 @@ TEST(Sha1, CountsTheLengthOfAHugeSingleUpdateExactly) {
   Sha1Update(context, zeros.data(), static_cast<uint32_t>(size));
   THashDigest digest;
   Sha1Final(context, digest);
-  Bytes expected(SHA_DIGEST_LENGTH);
-  SHA1(zeros.data(), size, expected.data());
-  EXPECT_EQ(Bytes(digest.begin(), digest.begin() + kSha1DigestLen), expected);
+  EXPECT_EQ(ToHex(digest.data(), kSha1DigestLen), "b28134b042220c2b14020c385afce20377858cf2");
 }
 
 TEST(Sha1, DescriptorCarriesTheFamilyValues) {

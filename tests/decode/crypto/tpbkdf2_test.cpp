@@ -1,10 +1,13 @@
 #include "decode/crypto/tpbkdf2.h"
 
 #include "crypto_test_support.h"
+#if ZIP_OPENSSL_ORACLE
 #include "openssl_oracle.h"
+#endif
 
 namespace {
 
+#if ZIP_OPENSSL_ORACLE
 Bytes KeyOf(const TPBKDF2& generator, uint16_t length) {
   const SecureBytes key = generator.GetKeyBytes(length);
   return Bytes(key.begin(), key.end());
@@ -34,6 +37,7 @@ TEST(TPBKDF2, UsesAtMostTheFirst32768PasswordBytes) {
   const Bytes limited(password.begin(), password.begin() + 32768);
   EXPECT_EQ(KeyOf(generator, 20), OpenSslPbkdf2Sha1(limited, salt, 2, 20));
 }
+#endif
 
 TEST(TPBKDF2, CutsASaltBeyondTheSixteenBitLength) {
   const Bytes salt(70000, 0x5A);
