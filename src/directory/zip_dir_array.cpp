@@ -26,7 +26,8 @@ void TZipDirArray::SetCount(int Value) {
   if (Value > AllocItemCount) {
     Grow(Value);
   } else if (Value == 0) {
-    FItems = std::vector<std::unique_ptr<TDirItem[]>>();
+    FItems = std::vector<TDirItemBlock>();
+    FChunks = std::vector<TDirItem*>();
     AllocItemCount = 0;
   }
   ItemCount = Value;
@@ -35,9 +36,16 @@ void TZipDirArray::SetCount(int Value) {
 void TZipDirArray::Grow(int Value) {
   AllocBy = std::min(AllocBy * 2, kMaxAllocBy);
   int64_t stepped = int64_t{AllocItemCount} + AllocBy;
-  AllocItemCount = stepped > Value ? static_cast<int32_t>(stepped) : Value;
-  while (static_cast<int64_t>(FItems.size()) * kChunkSize < AllocItemCount)
-    FItems.push_back(std::make_unique<TDirItem[]>(kChunkSize));
+  int32_t capacity = stepped > Value ? static_cast<int32_t>(stepped) : Value;
+  int64_t chunks = (int64_t{capacity} + kChunkSize - 1) / kChunkSize;
+  size_t added = static_cast<size_t>(chunks) - FChunks.size();
+  if (added > 0) {
+    FChunks.reserve(chunks);
+    FItems.emplace_back(added * kChunkSize);
+    for (size_t i = 0; i < added; ++i) FChunks.push_back(FItems.back().Items() + i * kChunkSize);
+  }
+  AllocItemCount = capacity;
+  FItemNamesList.Reserve(capacity);
 }
 
 TDirItem TZipDirArray::GetItem(int Index) const {

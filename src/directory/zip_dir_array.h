@@ -13,10 +13,10 @@
 // Every failure raises EZipException and leaves the array and its index unchanged.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "directory/dir_item.h"
+#include "directory/dir_item_block.h"
 #include "directory/zip_hashed_string_list.h"
 
 class TZipDirArray {
@@ -47,16 +47,18 @@ class TZipDirArray {
   static constexpr int32_t kFirstAllocBy = 500;
   static constexpr int32_t kMaxAllocBy = 10000;
 
-  // Slots come in fixed chunks: growth adds chunks and never moves a stored item.
+  // Slots come in fixed chunks: growth adds chunks and never moves a stored item. The chunks of
+  // one growth step share one block.
   static constexpr int kChunkShift = 8;
   static constexpr int kChunkSize = 1 << kChunkShift;
 
   void Grow(int Value);
   void CheckIndex(int Index, int nativeErr) const;
-  TDirItem& Slot(int Index) { return FItems[Index >> kChunkShift][Index & (kChunkSize - 1)]; }
-  const TDirItem& Slot(int Index) const { return FItems[Index >> kChunkShift][Index & (kChunkSize - 1)]; }
+  TDirItem& Slot(int Index) { return FChunks[Index >> kChunkShift][Index & (kChunkSize - 1)]; }
+  const TDirItem& Slot(int Index) const { return FChunks[Index >> kChunkShift][Index & (kChunkSize - 1)]; }
 
-  std::vector<std::unique_ptr<TDirItem[]>> FItems;
+  std::vector<TDirItemBlock> FItems;
+  std::vector<TDirItem*> FChunks;
   TZipHashedStringList FItemNamesList;
   int32_t AllocBy = kFirstAllocBy;
   int32_t AllocItemCount = 0;

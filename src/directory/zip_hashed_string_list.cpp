@@ -26,6 +26,7 @@ class TNameKeyHash : public TZipStringHash {
 
 int TZipHashedStringList::Add(const String& S) {
   int position = TStringList::Add(S);
+  if (S.empty()) ++FEmptyStrings;
   FNameHashValid = false;
   if (!FValueHash) return position;
   if (FValueHashValid) FValueHash->Add(KeyOf(S), position);
@@ -38,6 +39,7 @@ int TZipHashedStringList::Add(const String& S) {
 
 void TZipHashedStringList::Update(int Index, const String& NewValue) {
   String oldKey = KeyOf(Get(Index));
+  FEmptyStrings += static_cast<int>(NewValue.empty()) - static_cast<int>(oldKey.empty());
   strings_.at(Index) = NewValue;
   FNameHashValid = false;
   if (!FValueHash) return;
@@ -49,18 +51,22 @@ void TZipHashedStringList::Update(int Index, const String& NewValue) {
 }
 
 void TZipHashedStringList::Delete(int Index) {
+  bool empty = Get(Index).empty();
   TStringList::Delete(Index);
+  if (empty) --FEmptyStrings;
   FValueHashValid = false;
   FNameHashValid = false;
 }
 
 void TZipHashedStringList::Clear() {
   TStringList::Clear();
+  FEmptyStrings = 0;
   if (FValueHash) FValueHash->Clear();
   FNameHashValid = false;
 }
 
 int TZipHashedStringList::IndexOf(const String& S) {
+  if (S.empty() && FEmptyStrings == 0) return -1;
   UpdateValueHash();
   return FValueHash->ValueOf(KeyOf(S));
 }

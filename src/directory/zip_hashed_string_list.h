@@ -2,7 +2,9 @@
 // Lookups ignore the case of A to Z only: every key is the LowerCaseAscii form of its string.
 // The value index maps whole strings to positions; the name index maps the text before the
 // first "=" to positions. An index is built at the first lookup, kept in step by Add, Update and
-// Clear, and rebuilt at the next lookup after Delete.
+// Clear, and rebuilt at the next lookup after Delete. The list counts its empty strings, so
+// that the lookup of an unnamed directory item's name, made for every item while a directory
+// loads, needs no index while no name is empty.
 #pragma once
 #include <memory>
 
@@ -39,4 +41,5 @@ class TZipHashedStringList : public TStringList {
   std::unique_ptr<TZipStringHash> FNameHash;
   bool FValueHashValid = false;
   bool FNameHashValid = false;
+  int FEmptyStrings = 0;
 };

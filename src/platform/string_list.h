@@ -15,6 +15,8 @@ class TStringList {
   virtual int IndexOfName(const String& name);
 
   int Count() const { return static_cast<int>(strings_.size()); }
+  // Room for this many strings without reallocation.
+  void Reserve(int capacity) { strings_.reserve(static_cast<size_t>(capacity)); }
   const String& operator[](int index) const { return strings_.at(index); }
   const String& Get(int index) const { return strings_.at(index); }
   void Put(int index, const String& s) { strings_.at(index) = s; }

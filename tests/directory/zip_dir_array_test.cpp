@@ -62,6 +62,22 @@ TEST(ZipDirArray, AJumpPastTheStepAllocatesExactly) {
   EXPECT_EQ(dir.Capacity(), 0);
 }
 
+TEST(ZipDirArray, ItemsKeepTheirPlaceWhenALargeDirectoryGrowsFurther) {
+  TZipDirArray dir;
+  dir.SetCount(20000);  // one jump: the storage of a large directory in one piece
+  for (int i = 0; i < dir.Count(); ++i) dir.SetItemName(i, u"f" + IntToStr(i));
+  PDirItem kept = dir.GetItemPtr(12345);
+  kept->CentralDir.crc32 = 0x12345678;
+  dir.SetCount(20001);
+  EXPECT_EQ(dir.GetItemPtr(12345), kept);
+  EXPECT_EQ(kept->Name, u"f12345");
+  EXPECT_EQ(kept->CentralDir.crc32, 0x12345678u);
+  EXPECT_TRUE(dir.GetItem(20000).Name.empty());
+  dir.SetItemName(20000, u"last");
+  EXPECT_EQ(Find(dir, u"F19999"), 19999);
+  EXPECT_EQ(Find(dir, u"LAST"), 20000);
+}
+
 TEST(ZipDirArray, NewSlotsStartEmpty) {
   TZipDirArray dir;
   dir.SetCount(1);

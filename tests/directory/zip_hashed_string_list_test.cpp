@@ -92,4 +92,26 @@ TEST(ZipHashedStringList, IndexOfNameLooksAtTheTextBeforeTheFirstEquals) {
   EXPECT_EQ(list.IndexOfName(u"other"), -1);
 }
 
+TEST(ZipHashedStringList, TheEmptyStringIsFoundExactlyWhileTheListHoldsOne) {
+  TZipHashedStringList list;
+  EXPECT_EQ(list.IndexOf(u""), -1);
+  list.Add(u"a");
+  list.Add(u"");
+  EXPECT_EQ(list.IndexOf(u""), 1);
+  list.Update(1, u"b");
+  EXPECT_EQ(list.IndexOf(u""), -1);
+  list.Update(0, u"");
+  EXPECT_EQ(list.IndexOf(u""), 0);
+  list.Add(u"");
+  list.Delete(0);
+  EXPECT_EQ(list.IndexOf(u""), 1);  // the second one is left
+  list.Delete(1);
+  EXPECT_EQ(list.IndexOf(u""), -1);
+  list.Add(u"");
+  list.Clear();
+  EXPECT_EQ(list.IndexOf(u""), -1);
+  list.Add(u"");
+  EXPECT_EQ(list.IndexOf(u""), 0);
+}
+
 }  // namespace
