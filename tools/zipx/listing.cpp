@@ -1,7 +1,8 @@
 #include "listing.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "archiver/zip_archiver.h"
 #include "directory/zip_dir_manager.h"
@@ -11,17 +12,46 @@
 
 namespace {
 
+// Fixed-width decimal, zero-padded: the listing writes one row per entry, and a directory can
+// hold millions of them, so rows are put together without printf.
+char* Digits(char* at, uint32_t value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + width;
+}
+
 // An entry's MS-DOS date-time as written, in ISO form; no zone is involved (it is local time).
+// Writes 19 characters.
+char* IsoLocalTime(char* at, uint16_t date, uint16_t time) {
+  at = Digits(at, 1980u + (date >> 9), 4);
+  *at++ = '-';
+  at = Digits(at, (date >> 5) & 15u, 2);
+  *at++ = '-';
+  at = Digits(at, date & 31u, 2);
+  *at++ = 'T';
+  at = Digits(at, time >> 11, 2);
+  *at++ = ':';
+  at = Digits(at, (time >> 5) & 63u, 2);
+  *at++ = ':';
+  return Digits(at, (time & 31u) * 2, 2);
+}
+
 std::string IsoLocalTime(uint16_t date, uint16_t time) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u", 1980u + (date >> 9), (date >> 5) & 15u,
-                date & 31u, time >> 11, (time >> 5) & 63u, (time & 31u) * 2);
-  return text;
+  char text[19];
+  return std::string(text, IsoLocalTime(text, date, time));
+}
+
+// A number right-aligned in a column of width characters (wider numbers take what they need).
+char* RightAligned(char* at, int64_t number, int width) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  for (auto pad = width - (end - digits); pad > 0; --pad) *at++ = ' ';
+  return std::copy(digits, end, at);
 }
 
 std::string Crc32Hex(int32_t crc) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08" PRIx32, static_cast<uint32_t>(crc));
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, crc = static_cast<int32_t>(static_cast<uint32_t>(crc) >> 4)) text[i] = kHex[crc & 15];
   return text;
 }
 
@@ -42,10 +72,19 @@ void WriteJson(const TZipArchiveItem& item, const TDirItem& entry, std::ostream&
 
 void WriteRow(const TZipArchiveItem& item, const TDirItem& entry, std::ostream& out) {
   char columns[96];
-  std::snprintf(columns, sizeof columns, "%12" PRId64 " %12" PRId64 " %5u %c %s  ", item.UncompressedSize,
-                item.CompressedSize, static_cast<unsigned>(entry.CompressionMethod), item.Encrypted ? '*' : ' ',
-                IsoLocalTime(item.LastModFileDate, item.LastModFileTime).c_str());
-  out << columns << StringToUtf8(entry.Name) << '\n';
+  char* at = RightAligned(columns, item.UncompressedSize, 12);
+  *at++ = ' ';
+  at = RightAligned(at, item.CompressedSize, 12);
+  *at++ = ' ';
+  at = RightAligned(at, entry.CompressionMethod, 5);
+  *at++ = ' ';
+  *at++ = item.Encrypted ? '*' : ' ';
+  *at++ = ' ';
+  at = IsoLocalTime(at, item.LastModFileDate, item.LastModFileTime);
+  *at++ = ' ';
+  *at++ = ' ';
+  out.write(columns, at - columns);
+  out << StringToUtf8(entry.Name) << '\n';
 }
 
 }  // namespace
