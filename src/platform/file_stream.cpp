@@ -43,14 +43,20 @@ TFileStream::~TFileStream() {
   if (handle_ >= 0) ::close(handle_);
 }
 
+// Reads and writes go to the stream's own position (pread, pwrite), so that neither a seek nor
+// asking for the position costs a system call. A stream that cannot seek reads and writes in
+// order.
 int64_t TFileStream::Read(void* buffer, int64_t count) {
   int64_t total = 0;
   auto* p = static_cast<uint8_t*>(buffer);
   while (total < count) {
-    ssize_t n = ::read(handle_, p + total, static_cast<size_t>(count - total));
+    auto size = static_cast<size_t>(count - total);
+    ssize_t n = ::pread(handle_, p + total, size, position_);
+    if (n < 0 && errno == ESPIPE) n = ::read(handle_, p + total, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     total += n;
+    position_ += n;
   }
   return total;
 }
@@ -59,18 +65,23 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
   int64_t total = 0;
   auto* p = static_cast<const uint8_t*>(buffer);
   while (total < count) {
-    ssize_t n = ::write(handle_, p + total, static_cast<size_t>(count - total));
+    auto size = static_cast<size_t>(count - total);
+    ssize_t n = ::pwrite(handle_, p + total, size, position_);
+    if (n < 0 && errno == ESPIPE) n = ::write(handle_, p + total, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     total += n;
+    position_ += n;
   }
   return total;
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
-  int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET : origin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
-  off_t r = ::lseek(handle_, offset, whence);
-  return r < 0 ? -1 : static_cast<int64_t>(r);
+  int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? position_ : GetSize();
+  int64_t target = 0;
+  if (base < 0 || __builtin_add_overflow(base, offset, &target) || target < 0) return -1;
+  position_ = target;
+  return target;
 }
 
 int64_t TFileStream::GetSize() {

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/dos_time.h"
@@ -51,10 +53,12 @@ String FoldName(const std::string& utf8) {
 // re-read the folder for every file.
 class FolderListingCache {
  public:
-  std::string Find(const std::string& folder, const std::string& name) {
+  // The name's spelling in folder, ignoring case; empty when none matches. Null when folder is
+  // not an existing folder.
+  std::optional<std::string> Find(const std::string& folder, const std::string& name) {
     std::lock_guard<std::mutex> guard(mutex_);
     struct stat st {};
-    if (!NativeStat(folder, st) || !S_ISDIR(st.st_mode)) return {};
+    if (!NativeStat(folder, st) || !S_ISDIR(st.st_mode)) return std::nullopt;
     // A long-running process meets many folders; the recent ones are what matter.
     if (listings_.size() >= kMaxFolders && listings_.find(folder) == listings_.end()) listings_.clear();
     Listing& listing = listings_[folder];
@@ -119,23 +123,33 @@ void SplitLast(const std::string& p, std::string& parent, std::string& leaf) {
   }
 }
 
-// Resolves each missing component case-insensitively; components that exist in no case stay
-// as given, so a path to be created keeps the caller's spelling.
-std::string ResolveCase(const std::string& p, int depth = 0) {
-  if (p.empty() || NativeExists(p) || depth > 256) return p;
+std::string ResolveCase(const std::string& p, int depth = 0);
+
+// ResolveCase of a path known not to exist as spelled. The parent is taken as spelled first:
+// looking the leaf up in it tells at the same time whether the parent exists.
+std::string ResolveMissingCase(const std::string& p, int depth) {
   std::string parent, leaf;
   SplitLast(p, parent, leaf);
   if (leaf.empty() || leaf == "." || leaf == "..") return p;
-  std::string resolvedParent = parent == "." || parent == "/" ? parent : ResolveCase(parent, depth + 1);
-  std::string match = Listings().Find(resolvedParent, leaf);
-  std::string joined = resolvedParent == "." && p.rfind("./", 0) != 0 ? std::string() : resolvedParent;
+  std::optional<std::string> match = Listings().Find(parent, leaf);
+  if (!match && parent != "." && parent != "/") {
+    parent = ResolveCase(parent, depth + 1);
+    match = Listings().Find(parent, leaf);
+  }
+  std::string joined = parent == "." && p.rfind("./", 0) != 0 ? std::string() : parent;
   if (!joined.empty() && joined.back() != '/') joined += '/';
-  return joined + (match.empty() ? leaf : match);
+  return joined + (match && !match->empty() ? *match : leaf);
 }
 
-}  // namespace
+// Resolves each missing component case-insensitively; components that exist in no case stay
+// as given, so a path to be created keeps the caller's spelling.
+std::string ResolveCase(const std::string& p, int depth) {
+  if (p.empty() || NativeExists(p) || depth > 256) return p;
+  return ResolveMissingCase(p, depth);
+}
 
-std::string NativePath(const String& enginePath) {
+// The engine path in the system's form, with no case resolved.
+std::string SpelledPath(const String& enginePath) {
   std::string s = StringToUtf8(ReplaceAll(enginePath, u'\\', u'/'));
   bool unc = s.rfind("//", 0) == 0;
   if (!unc && s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) {
@@ -145,8 +159,28 @@ std::string NativePath(const String& enginePath) {
     s = drive + rest;
   }
   if (s.size() > 1 && s.back() == '/') s.pop_back();
-  return ResolveCase(s);
+  return s;
 }
+
+// Runs call (a system call taking a path, 0 on success) on the path as spelled and, when the
+// system finds nothing there, once more on the spelling in another case that exists. Most paths
+// exist as spelled: they cost no lookup beyond the call itself.
+template <class Call>
+bool OnPath(const String& enginePath, Call call) {
+  std::string spelled = SpelledPath(enginePath);
+  if (call(spelled) == 0) return true;
+  if (spelled.empty() || (errno != ENOENT && errno != ENOTDIR)) return false;
+  std::string resolved = ResolveMissingCase(spelled, 0);
+  return resolved != spelled && call(resolved) == 0;
+}
+
+bool StatPath(const String& enginePath, struct stat& st) {
+  return OnPath(enginePath, [&st](const std::string& p) { return ::stat(p.c_str(), &st); });
+}
+
+}  // namespace
+
+std::string NativePath(const String& enginePath) { return ResolveCase(SpelledPath(enginePath)); }
 
 String EnginePath(const std::string& nativePath) { return ReplaceAll(Utf8ToString(nativePath), u'/', u'\\'); }
 
@@ -158,37 +192,38 @@ void NoteCreatedPath(const std::string& nativePath) {
 
 bool FileExists(const String& path) {
   struct stat st {};
-  return NativeStat(NativePath(path), st) && !S_ISDIR(st.st_mode);
+  return StatPath(path, st) && !S_ISDIR(st.st_mode);
 }
 
 bool DirectoryExists(const String& path) {
   struct stat st {};
-  return NativeStat(NativePath(path), st) && S_ISDIR(st.st_mode);
+  return StatPath(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool PathExists(const String& path) {
   struct stat st {};
-  return NativeStat(NativePath(path), st);
+  return StatPath(path, st);
 }
 
 int64_t FileGetAttr(const String& path) {
   struct stat st {};
-  if (!NativeStat(NativePath(path), st)) return -1;
+  if (!StatPath(path, st)) return -1;
   if (S_ISDIR(st.st_mode)) return FileAttr::faDirectory;
   return (st.st_mode & S_IWUSR) ? FileAttr::faArchive : FileAttr::faArchive | FileAttr::faReadOnly;
 }
 
 bool FileSetAttr(const String& path, uint32_t attr) {
-  std::string p = NativePath(path);
-  struct stat st {};
-  if (!NativeStat(p, st)) return false;
-  mode_t mode = st.st_mode & 07777;
-  mode = (attr & FileAttr::faReadOnly) ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
-  return ::chmod(p.c_str(), mode) == 0;
+  return OnPath(path, [attr](const std::string& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return -1;
+    mode_t mode = st.st_mode & 07777;
+    mode_t wanted = (attr & FileAttr::faReadOnly) ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+    return wanted == mode ? 0 : ::chmod(p.c_str(), wanted);
+  });
 }
 
 bool FileSetUnixMode(const String& path, uint32_t mode) {
-  return ::chmod(NativePath(path).c_str(), mode & 0777) == 0;
+  return OnPath(path, [mode](const std::string& p) { return ::chmod(p.c_str(), mode & 0777); });
 }
 
 void CopyPermissions(const String& model, const String& path) {
@@ -198,7 +233,7 @@ void CopyPermissions(const String& model, const String& path) {
 
 int64_t FileGetDosDateTime(const String& path) {
   struct stat st {};
-  if (!NativeStat(NativePath(path), st)) return -1;
+  if (!StatPath(path, st)) return -1;
   return UnixTimeToDosDateTime(st.st_mtime);
 }
 
@@ -206,7 +241,7 @@ bool FileSetDosDateTime(const String& path, uint32_t dosDateTime) {
   std::time_t t = DosDateTimeToUnixTime(dosDateTime);
   if (t == -1) return false;
   struct timespec times[2] = {{t, 0}, {t, 0}};
-  return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0;
+  return OnPath(path, [&times](const std::string& p) { return ::utimensat(AT_FDCWD, p.c_str(), times, 0); });
 }
 
 bool CreateDir(const String& path) {

@@ -66,6 +66,7 @@ class TFileStream : public TStream {
  private:
   String fileName_;
   intptr_t handle_ = -1;  // a file descriptor, or a Windows file handle
+  int64_t position_ = 0;  // where the next read or write goes, kept here to spare system calls
 };
 
 class TMemoryStream : public TStream {

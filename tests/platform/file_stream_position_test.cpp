@@ -1,0 +1,41 @@
+// A file stream keeps its own position: reads, writes and seeks must agree with the file.
+#include <gtest/gtest.h>
+
+#include "platform/stream.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(FileStreamPosition, ReadsWritesAndSeeksAgreeWithTheFile) {
+  TempFolder dir;
+  const String name = dir.Path() + u"\\data.bin";
+  {
+    TFileStream s(name, FileMode::fmCreate);
+    s.WriteBuffer("abcdef", 6);
+    EXPECT_EQ(s.Position(), 6);
+    EXPECT_EQ(s.Seek(-2, TSeekOrigin::soCurrent), 4);
+    s.WriteBuffer("XY", 2);                         // overwrites "ef"
+    EXPECT_EQ(s.Seek(3, TSeekOrigin::soEnd), 9);    // past the end: the gap reads as zeros
+    s.WriteBuffer("Z", 1);
+    EXPECT_EQ(s.Seek(-1, TSeekOrigin::soBeginning), -1);  // refused; the position stays
+    EXPECT_EQ(s.Position(), 10);
+    EXPECT_EQ(s.Size(), 10);
+    s.SetSize(5);  // a truncation before the position pulls the position back
+    EXPECT_EQ(s.Position(), 5);
+  }
+  EXPECT_EQ(dir.Read("data.bin"), std::string("abcdX", 5));
+
+  dir.Write("gap.bin", std::string("ab") + std::string(3, '\0') + "Z");
+  TFileStream reader(dir.Path() + u"\\gap.bin", FileMode::fmOpenRead);
+  TFileStream second(dir.Path() + u"\\gap.bin", FileMode::fmOpenRead);
+  char buffer[8] = {};
+  EXPECT_EQ(reader.Seek(-1, TSeekOrigin::soEnd), 5);
+  EXPECT_EQ(reader.Read(buffer, 8), 1);  // a short read at the end moves only past what was read
+  EXPECT_EQ(buffer[0], 'Z');
+  EXPECT_EQ(reader.Position(), 6);
+  EXPECT_EQ(second.Read(buffer, 2), 2);  // each stream has a position of its own
+  EXPECT_EQ(std::string(buffer, 2), "ab");
+  EXPECT_EQ(reader.Read(buffer, 1), 0);
+}
+
+}  // namespace
