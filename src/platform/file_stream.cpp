@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -46,15 +47,45 @@ TFileStream::~TFileStream() {
 // Reads and writes go to the stream's own position (pread, pwrite), so that neither a seek nor
 // asking for the position costs a system call. A stream that cannot seek reads and writes in
 // order.
+int64_t TFileStream::SystemRead(uint8_t* buffer, int64_t count) {
+  for (;;) {
+    ssize_t n = ::pread(handle_, buffer, static_cast<size_t>(count), position_);
+    if (n < 0 && errno == ESPIPE) n = ::read(handle_, buffer, static_cast<size_t>(count));
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+int64_t TFileStream::TakeReadAhead(uint8_t* buffer, int64_t count) {
+  int64_t offset = position_ - readAheadStart_;
+  if (offset < 0 || offset >= readAheadLength_) return 0;
+  int64_t taken = std::min(count, readAheadLength_ - offset);
+  std::memcpy(buffer, readAhead_.get() + offset, static_cast<size_t>(taken));
+  return taken;
+}
+
+bool TFileStream::FillReadAhead() {
+  if (!readAhead_) readAhead_ = std::make_unique<uint8_t[]>(kReadAheadSize);
+  readAheadLength_ = 0;
+  int64_t n = SystemRead(readAhead_.get(), kReadAheadSize);
+  if (n <= 0) return false;
+  readAheadStart_ = position_;
+  readAheadLength_ = n;
+  return true;
+}
+
 int64_t TFileStream::Read(void* buffer, int64_t count) {
   int64_t total = 0;
   auto* p = static_cast<uint8_t*>(buffer);
   while (total < count) {
-    auto size = static_cast<size_t>(count - total);
-    ssize_t n = ::pread(handle_, p + total, size, position_);
-    if (n < 0 && errno == ESPIPE) n = ::read(handle_, p + total, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    int64_t wanted = count - total;
+    int64_t n = TakeReadAhead(p + total, wanted);
+    if (n == 0 && wanted < kReadAheadSize) {
+      if (!FillReadAhead()) break;
+      n = TakeReadAhead(p + total, wanted);
+    } else if (n == 0) {
+      n = SystemRead(p + total, wanted);
+      if (n <= 0) break;
+    }
     total += n;
     position_ += n;
   }
@@ -64,6 +95,7 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
   int64_t total = 0;
   auto* p = static_cast<const uint8_t*>(buffer);
+  readAheadLength_ = 0;
   while (total < count) {
     auto size = static_cast<size_t>(count - total);
     ssize_t n = ::pwrite(handle_, p + total, size, position_);
@@ -90,6 +122,7 @@ int64_t TFileStream::GetSize() {
 }
 
 void TFileStream::SetSize(int64_t newSize) {
+  readAheadLength_ = 0;
   if (::ftruncate(handle_, newSize) != 0) throw EWriteError(WriteErrorMessage());
   if (Position() > newSize) Seek(newSize, TSeekOrigin::soBeginning);
 }

@@ -1,6 +1,7 @@
 // Byte streams: the archive file, memory buffers and extraction targets all go through TStream.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/text.h"
@@ -64,9 +65,19 @@ class TFileStream : public TStream {
   bool Flush();
 
  private:
+  // Small reads are served from one run of the file read ahead: headers, names and the data of
+  // small entries lie close together, and one system call then serves many of them.
+  static constexpr int64_t kReadAheadSize = 64 * 1024;
+  int64_t SystemRead(uint8_t* buffer, int64_t count);
+  int64_t TakeReadAhead(uint8_t* buffer, int64_t count);
+  bool FillReadAhead();
+
   String fileName_;
   intptr_t handle_ = -1;  // a file descriptor, or a Windows file handle
   int64_t position_ = 0;  // where the next read or write goes, kept here to spare system calls
+  std::unique_ptr<uint8_t[]> readAhead_;
+  int64_t readAheadStart_ = 0;   // file offset of readAhead_[0]
+  int64_t readAheadLength_ = 0;  // bytes held; 0 after any write
 };
 
 class TMemoryStream : public TStream {

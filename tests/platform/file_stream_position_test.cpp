@@ -38,4 +38,26 @@ TEST(FileStreamPosition, ReadsWritesAndSeeksAgreeWithTheFile) {
   EXPECT_EQ(reader.Read(buffer, 1), 0);
 }
 
+TEST(FileStreamPosition, SmallAndLargeReadsMixAndSeeEveryWrite) {
+  TempFolder dir;
+  std::string pattern(200 * 1024, '\0');
+  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<char>(i * 7 + i / 251);
+  dir.Write("pattern.bin", pattern);
+  TFileStream s(dir.Path() + u"\\pattern.bin", FileMode::fmOpenReadWrite);
+  std::string got(150 * 1024, '\0');
+  s.ReadBuffer(got.data(), 10);                   // small: read ahead
+  s.ReadBuffer(got.data() + 10, got.size() - 10);  // large: the rest of the run, then the file
+  EXPECT_TRUE(got == pattern.substr(0, got.size()));
+  s.SetPosition(3);
+  s.ReadBuffer(got.data(), 4);
+  s.SetPosition(5);
+  s.WriteBuffer("XY", 2);  // inside what was read ahead
+  s.SetPosition(3);
+  s.ReadBuffer(got.data(), 5);
+  EXPECT_EQ(got.substr(0, 5), pattern.substr(3, 2) + "XY" + pattern.substr(7, 1));
+  s.SetSize(4);
+  s.SetPosition(0);
+  EXPECT_EQ(s.Read(got.data(), 100), 4);
+}
+
 }  // namespace
