@@ -9,7 +9,7 @@ packages=(
   zip unzip 7zip libarchive-tools python3 openssl libssl-dev
   fonts-liberation fonts-dejavu-core xvfb xauth
   libisal-dev time
-  g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 libwine fonts-wine xdotool imagemagick
+  g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 libwine fonts-wine xdotool imagemagick locales
 )
 missing=()
 for p in "${packages[@]}"; do
