@@ -4,11 +4,36 @@
 
 #include <isa-l/crc.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// ISA-L's AVX-512 folding returns with the upper halves of the vector registers still in use (no
+// vzeroupper). Until they are cleared, every legacy-encoded SSE instruction after it pays for
+// them; the SHA-1 instructions have no other encoding, and the key derivation of an AES entry
+// that followed a CRC ran about 2.5 times slower. Clearing takes a cycle.
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ClearUpperVectorHalves() { _mm256_zeroupper(); }
+
+void LeaveVectorRegistersClean() {
+  static const bool hasAvx = __builtin_cpu_supports("avx");
+  if (hasAvx) ClearUpperVectorHalves();
+}
+#else
+void LeaveVectorRegistersClean() {}
+#endif
+
+}  // namespace
+
 // ISA-L's folding runs about five times faster than ours here; it inverts on both sides, undone
 // here.
 uint32_t UpdateCRC32(uint32_t Crc, const void* Buffer, int64_t Count) {
   if (Count <= 0) return Crc;
-  return ~crc32_gzip_refl(~Crc, static_cast<const uint8_t*>(Buffer), static_cast<uint64_t>(Count));
+  const uint32_t crc = ~crc32_gzip_refl(~Crc, static_cast<const uint8_t*>(Buffer), static_cast<uint64_t>(Count));
+  LeaveVectorRegistersClean();
+  return crc;
 }
 
 #else

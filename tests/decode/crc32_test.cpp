@@ -4,6 +4,11 @@
 
 #include <string>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 #include "support/zip_builder.h"
 
 namespace {
@@ -42,5 +47,36 @@ TEST(UpdateCRC32, ByteStepAgreesWithTheBufferStep) {
       EXPECT_EQ(UpdateCRC32Byte(crc, byte), UpdateCRC32(crc, &byte, 1));
     }
 }
+
+#if defined(__x86_64__)
+// XGETBV with ECX = 1 reports which register states are in use; it needs OSXSAVE and CPUID
+// leaf 0Dh sub-leaf 1, EAX bit 2.
+bool CanReadStatesInUse() {
+  unsigned eax, ebx, ecx, edx;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & (1u << 27)) || !(ecx & (1u << 28))) return false;
+  return __get_cpuid_count(0x0D, 1, &eax, &ebx, &ecx, &edx) && (eax & (1u << 2));
+}
+
+// Bit 2: the upper halves of ymm0-15; bit 6: the upper halves of zmm0-15.
+uint64_t UpperVectorHalvesInUse() {
+  uint32_t low, high;
+  asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+  return ((uint64_t{high} << 32) | low) & ((1u << 2) | (1u << 6));
+}
+
+__attribute__((target("avx"))) void ClearUpperVectorHalves() { _mm256_zeroupper(); }
+
+// ISA-L's AVX-512 folding returned with the upper halves in use, and every legacy-encoded SSE
+// instruction after it paid for that: the SHA-1 key derivation of the next AES entry ran about
+// 2.5 times slower.
+TEST(UpdateCRC32, LeavesNoUpperVectorHalvesInUseToSlowLaterSseCode) {
+  if (!CanReadStatesInUse()) GTEST_SKIP() << "the processor cannot report the register states in use";
+  const std::string data(64 * 1024, 'z');
+  ClearUpperVectorHalves();
+  UpdateCRC32(0xFFFFFFFF, data.data(), data.size());
+  const uint64_t inUse = UpperVectorHalvesInUse();
+  EXPECT_EQ(inUse, 0u);
+}
+#endif
 
 }  // namespace
