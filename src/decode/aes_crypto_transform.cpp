@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "decode/aes_key_prefetch.h"
 #include "decode/crypto/hash_registry.h"
 #include "decode/crypto/mac_compare.h"
 #include "decode/crypto/secure_random.h"
@@ -91,7 +92,8 @@ void TAESCryptoTransform::EnsureKeys() {
 const TAesDerivedKeys& TAESCryptoTransform::DerivedKeysFor(const AnsiString& password) {
   if (!IsDerivedFor(password)) {
     FKeyGenerator = std::make_unique<TPBKDF2>(password, FSaltValue, kAesKeyIterations);
-    FDerivedKeys = DeriveKeys(*FKeyGenerator, FKeyLengthBytes);
+    std::optional<TAesDerivedKeys> ahead = AesKeyPrefetch().Take(password, FSaltValue, FKeyLengthBytes);
+    FDerivedKeys = ahead ? std::move(*ahead) : DeriveKeys(*FKeyGenerator, FKeyLengthBytes);
     SecureWipe(FDerivedPassword.data(), FDerivedPassword.size());
     FDerivedPassword = password;
   }

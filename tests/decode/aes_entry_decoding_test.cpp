@@ -75,6 +75,46 @@ TEST(AesDecoding, Ae1WithCrcAndAe2WithoutBothDecode) {
   EXPECT_EQ(Extract(archive.zip, "tiny.txt"), "tiny");
 }
 
+// Entries extracted together, as an extraction to a folder does: the keys of the entries ahead
+// are derived while one is decoded. AES-128 entries, plain ones, then AES-256 entries, with the
+// component's password right from the start or answered by the password event at the first.
+TEST(AesDecoding, EntriesExtractedTogetherDecodeByteForByte) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  struct Group {
+    const char* options;
+    Files files;
+  };
+  std::vector<Group> groups = {{"-mem=AES128", {}}, {"", {}}, {"-mem=AES256", {}}};
+  for (size_t g = 0; g < groups.size(); ++g) {
+    for (int i = 0; i < 5; ++i) {
+      groups[g].files.emplace_back("g" + std::to_string(g) + "/f" + std::to_string(i) + ".txt",
+                                   test::MixedText(i * 3000, static_cast<uint32_t>(10 * g + i)));
+    }
+  }
+  TempFolder tmp;
+  for (const Group& group : groups) {
+    const std::string password = *group.options ? "-p" + test::Quote(kPassword) + " " : "";
+    ASSERT_TRUE(test::MakeWith7z(tmp, "batch.zip", group.files, password + group.options));
+  }
+  for (const char* initialPassword : {kPassword.c_str(), "wrong"}) {
+    SCOPED_TRACE(initialPassword);
+    const std::string out = std::string("out-") + initialPassword;
+    test::FileArchive archive(tmp.Path("batch.zip"));
+    archive.zip.SetPassword(initialPassword);
+    int asked = 0;
+    archive.zip.OnPassword = [&](TComponent*, const String&, AnsiString& password, bool&) {
+      ++asked;
+      password = kPassword;
+    };
+    archive.zip.SetBaseDir(tmp.Path(out) + u"\\");
+    archive.zip.ExtractFiles(u"*.*", 10431, u"");
+    EXPECT_EQ(asked, initialPassword == kPassword ? 0 : 1);
+    for (const Group& group : groups) {
+      for (const auto& [name, content] : group.files) EXPECT_TRUE(tmp.Read(out + "/" + name) == content) << name;
+    }
+  }
+}
+
 class AesArchive : public ::testing::Test {
  protected:
   void SetUp() override {
