@@ -106,15 +106,18 @@ void TAesKeyPrefetch::DropOldestIdle() {
   if (idle != jobs_.end()) jobs_.erase(idle);
 }
 
+// The worker takes the job furthest ahead: the nearest one is then still waiting when the decoder
+// gets there and is derived by the taker, so both cores derive.
 void TAesKeyPrefetch::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    auto job = jobs_.end();
+    auto newest = jobs_.rend();
     changed_.wait(lock, [&] {
-      job = std::ranges::find_if(jobs_, [](const Job& j) { return j.state == Job::State::Waiting; });
-      return stopping_ || job != jobs_.end();
+      newest = std::find_if(jobs_.rbegin(), jobs_.rend(), [](const Job& j) { return j.state == Job::State::Waiting; });
+      return stopping_ || newest != jobs_.rend();
     });
     if (stopping_) return;
+    const auto job = std::prev(newest.base());
     job->state = Job::State::Deriving;
     lock.unlock();
     TAesDerivedKeys keys = Derive(job->password, job->salt, job->keyLength);
