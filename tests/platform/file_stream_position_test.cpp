@@ -26,8 +26,10 @@ TEST(FileStreamPosition, ReadsWritesAndSeeksAgreeWithTheFile) {
   EXPECT_EQ(dir.Read("data.bin"), std::string("abcdX", 5));
 
   dir.Write("gap.bin", std::string("ab") + std::string(3, '\0') + "Z");
-  TFileStream reader(dir.Path() + u"\\gap.bin", FileMode::fmOpenRead);
-  TFileStream second(dir.Path() + u"\\gap.bin", FileMode::fmOpenRead);
+  // Two readers of one file: Windows lets the second in only when the first shares it.
+  const uint16_t sharedRead = FileMode::fmOpenRead | FileMode::fmShareDenyNone;
+  TFileStream reader(dir.Path() + u"\\gap.bin", sharedRead);
+  TFileStream second(dir.Path() + u"\\gap.bin", sharedRead);
   char buffer[8] = {};
   EXPECT_EQ(reader.Seek(-1, TSeekOrigin::soEnd), 5);
   EXPECT_EQ(reader.Read(buffer, 8), 1);  // a short read at the end moves only past what was read
